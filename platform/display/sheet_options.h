@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+namespace plat {
+
+// One picture inside a packed image: its rectangle in the packed image and where
+// that rectangle sits inside the untrimmed picture.
+struct SheetFrame {
+    int x = 0, y = 0, width = 0, height = 0;
+    int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+};
+
+// Description of a packed image, in content pixels (also when the "@2x" file is drawn).
+struct SheetOptions {
+    std::vector<SheetFrame> frames; // frame number n is frames[n - 1]
+    int sheetContentWidth = 0;
+    int sheetContentHeight = 0;
+};
+
+} // namespace plat
