@@ -1,0 +1,105 @@
+"""Rendering core: draw a picture from its vector source at 1x or 2x, trim, save.
+
+A picture is described by its untrimmed size in content pixels and a draw function
+draw(ctx) that paints in content pixels; the context is already scaled for @2x.
+"""
+
+import os
+import cairo
+import numpy as np
+
+SCALES = (1, 2)
+
+
+def surface_for(w, h, scale):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w * scale), int(h * scale))
+    ctx = cairo.Context(surf)
+    ctx.scale(scale, scale)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    return surf, ctx
+
+
+def render(w, h, draw, scale):
+    surf, ctx = surface_for(w, h, scale)
+    draw(ctx)
+    surf.flush()
+    return surf
+
+
+def alpha_of(surf):
+    """Alpha channel as a (h, w) uint8 array (ARGB32 is B,G,R,A in memory on little endian)."""
+    h, w, stride = surf.get_height(), surf.get_width(), surf.get_stride()
+    buf = np.frombuffer(surf.get_data(), dtype=np.uint8).reshape(h, stride)
+    return buf[:, : w * 4].reshape(h, w, 4)[:, :, 3]
+
+
+def opaque_box(surf):
+    """(x0, y0, x1, y1) of the non-transparent pixels, or None when all is clear."""
+    a = alpha_of(surf)
+    rows = np.nonzero(a.any(axis=1))[0]
+    if rows.size == 0:
+        return None
+    cols = np.nonzero(a.any(axis=0))[0]
+    return int(cols[0]), int(rows[0]), int(cols[-1]) + 1, int(rows[-1]) + 1
+
+
+def trim_box(w, h, surfaces):
+    """Trim rectangle in content pixels that holds every drawn pixel at every scale."""
+    box = None
+    for scale, surf in surfaces.items():
+        b = opaque_box(surf)
+        if b is None:
+            continue
+        x0 = b[0] // scale
+        y0 = b[1] // scale
+        x1 = -(-b[2] // scale)
+        y1 = -(-b[3] // scale)
+        if box is None:
+            box = [x0, y0, x1, y1]
+        else:
+            box = [min(box[0], x0), min(box[1], y0), max(box[2], x1), max(box[3], y1)]
+    if box is None:
+        return 0, 0, 1, 1  # keep one clear pixel so the frame still exists
+    return box[0], box[1], min(w, box[2]) - box[0], min(h, box[3]) - box[1]
+
+
+def save(surf, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    surf.write_to_png(path)
+
+
+def out_path(root, rel, scale):
+    base, ext = os.path.splitext(rel)
+    return os.path.join(root, base + ("@2x" if scale == 2 else "") + ext)
+
+
+def write_picture(root, rel, w, h, draw):
+    """A single picture file plus its @2x, drawn from the same source."""
+    for s in SCALES:
+        save(render(w, h, draw, s), out_path(root, rel, s))
+
+
+def strip_layout(frame_w, count, max_width=2048):
+    cols = max(1, min(count, max_width // frame_w))
+    rows = -(-count // cols)
+    return cols, rows
+
+
+def write_strip(root, rel, frame_w, frame_h, count, draw_frame):
+    """Sprite strip of equal frames, left to right then top to bottom, rows as wide as
+    the image. draw_frame(ctx, i) paints frame i (0-based) in a frame_w x frame_h box."""
+    cols, rows = strip_layout(frame_w, count)
+
+    def draw(ctx):
+        for i in range(count):
+            cx, cy = (i % cols) * frame_w, (i // cols) * frame_h
+            ctx.save()
+            ctx.rectangle(cx, cy, frame_w, frame_h)
+            ctx.clip()
+            ctx.translate(cx, cy)
+            draw_frame(ctx, i)
+            ctx.restore()
+
+    write_picture(root, rel, cols * frame_w, rows * frame_h, draw)
+    return cols, rows
