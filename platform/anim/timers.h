@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+using TimerId = uint64_t;
+
+struct TimerEvent {
+    TimerId id = 0;
+    int count = 0;  // how many times it has fired, this one included
+};
+
+// One-shot and repeating timers on the app clock, fired between frames.
+// Callbacks may add, cancel, pause or resume timers (their own included).
+class Timers {
+public:
+    // iterations: 1 = once, n = n times, 0 or less = forever. Delay is clamped to >= 0.
+    TimerId performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
+    bool cancel(TimerId id);     // false when unknown or already done
+    bool pause(TimerId id);
+    bool resume(TimerId id);
+    bool isActive(TimerId id) const;
+    // Fires every due timer (each at most once per call, in order of due time).
+    void update(double nowMs);
+    double now() const { return now_; }
+    size_t count() const;        // live timers (leak checks)
+    void cancelAll();
+
+private:
+    struct Entry {
+        TimerId id;
+        double delay;
+        double due;
+        int remaining;  // <= 0 forever
+        int fired = 0;
+        bool paused = false;
+        double pausedLeft = 0;
+        bool dead = false;
+        std::function<void(const TimerEvent&)> fn;
+    };
+    Entry* find(TimerId id);
+    const Entry* find(TimerId id) const;
+    std::vector<std::unique_ptr<Entry>> entries_;  // stable while callbacks run
+    std::vector<std::pair<double, TimerId>> due_;
+    TimerId next_ = 1;
+    double now_ = 0;
+    bool updating_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,61 @@
+#include "platform/display/shapes.h"
+
+#include <algorithm>
+
+namespace plat {
+
+float SheetImage::width() const {
+    const SheetFrame* f = sheet ? sheet->frame(frameNumber) : nullptr;
+    return f ? static_cast<float>(f->sourceWidth) : 0.f;
+}
+
+float SheetImage::height() const {
+    const SheetFrame* f = sheet ? sheet->frame(frameNumber) : nullptr;
+    return f ? static_cast<float>(f->sourceHeight) : 0.f;
+}
+
+void Sprite::advance(double nowMs) {
+    if (!playing || frames.empty() || frameMs <= 0) return;
+    const auto step = static_cast<long long>((nowMs - startMs) / frameMs);
+    const auto n = static_cast<long long>(frames.size());
+    if (loops > 0 && step >= n * loops) {
+        current = frames.size() - 1;
+        playing = false;
+        return;
+    }
+    current = static_cast<size_t>(step % n);
+}
+
+float Sprite::width() const {
+    const SheetFrame* f = sheet ? sheet->frame(frameNumber()) : nullptr;
+    return f ? static_cast<float>(f->sourceWidth) : 0.f;
+}
+
+float Sprite::height() const {
+    const SheetFrame* f = sheet ? sheet->frame(frameNumber()) : nullptr;
+    return f ? static_cast<float>(f->sourceHeight) : 0.f;
+}
+
+Bounds Mesh::localBounds() const {
+    if (vertices.size() < 2) return {};
+    Bounds b{vertices[0], vertices[1], vertices[0], vertices[1]};
+    for (size_t i = 0; i + 1 < vertices.size(); i += 2) {
+        b.xMin = std::min(b.xMin, vertices[i]);
+        b.xMax = std::max(b.xMax, vertices[i]);
+        b.yMin = std::min(b.yMin, vertices[i + 1]);
+        b.yMax = std::max(b.yMax, vertices[i + 1]);
+    }
+    return b;
+}
+
+float Mesh::width() const {
+    const Bounds b = localBounds();
+    return b.xMax - b.xMin;
+}
+
+float Mesh::height() const {
+    const Bounds b = localBounds();
+    return b.yMax - b.yMin;
+}
+
+} // namespace plat

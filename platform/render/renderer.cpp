@@ -1,0 +1,279 @@
+#include "platform/render/renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/shapes.h"
+#include "platform/display/text.h"
+
+namespace plat {
+namespace {
+
+SDL_Color toSdl(const Color& c, float alpha) {
+    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a * alpha)};
+}
+
+SDL_BlendMode sdlBlend(BlendMode b) {
+    switch (b) {
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Screen: return SDL_BLENDMODE_ADD;
+    case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts)
+    : r_(r), textures_(r, std::move(resourceRoot)), fonts_(std::move(fonts)) {
+    verts_.reserve(4096);
+    idx_.reserve(8192);
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : textCache_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+void Renderer::beginFrame(Color clear) {
+    ++frame_;
+    stats_ = {};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
+                           static_cast<Uint8>(clear.b * 255), 255);
+    SDL_RenderClear(r_);
+}
+
+void Renderer::draw(const Node& root) {
+    Affine parentT;
+    for (auto p = root.parent(); p; p = p->parent()) parentT = p->localTransform() * parentT;
+    drawNode(root, parentT, 1.f);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (frame_ % 120 == 0) sweepTextCache();
+}
+
+void Renderer::use(SDL_Texture* tex, BlendMode blend) {
+    if (tex != curTex_ || blend != curBlend_) {
+        flush();
+        curTex_ = tex;
+        curBlend_ = blend;
+    }
+}
+
+void Renderer::flush() {
+    if (idx_.empty()) return;
+    const SDL_BlendMode b = sdlBlend(curBlend_);
+    if (curTex_) SDL_SetTextureBlendMode(curTex_, b);
+    else SDL_SetRenderDrawBlendMode(r_, b);
+    SDL_RenderGeometry(r_, curTex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                       static_cast<int>(idx_.size()));
+    stats_.flushes++;
+    stats_.triangles += static_cast<int>(idx_.size() / 3);
+    verts_.clear();
+    idx_.clear();
+}
+
+void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
+                    float u0, float v0, float u1, float v1, SDL_Color c) {
+    use(tex, blend);
+    const int base = static_cast<int>(verts_.size());
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        t.apply(xs[i], ys[i], v.position.x, v.position.y);
+        v.color = c;
+        v.tex_coord = {us[i], vs[i]};
+        verts_.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
+}
+
+void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
+                         size_t nverts, const int* idx, size_t nidx, SDL_Color c) {
+    use(tex, blend);
+    const int base = static_cast<int>(verts_.size());
+    for (size_t i = 0; i < nverts; ++i) {
+        SDL_Vertex v;
+        t.apply(xy[2 * i], xy[2 * i + 1], v.position.x, v.position.y);
+        v.color = c;
+        v.tex_coord = uv ? SDL_FPoint{uv[2 * i], uv[2 * i + 1]} : SDL_FPoint{0, 0};
+        verts_.push_back(v);
+    }
+    for (size_t i = 0; i < nidx; ++i) {
+        if (idx[i] < 0 || static_cast<size_t>(idx[i]) >= nverts) continue;  // hostile mesh data
+        idx_.push_back(base + idx[i]);
+    }
+    while (idx_.size() % 3 != 0) idx_.pop_back();
+}
+
+void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha) {
+    if (!n.visible) return;
+    const float alpha = parentAlpha * n.alpha;
+    if (alpha <= 0.f) return;
+    const Affine t = parentT * n.localTransform();
+    stats_.objects++;
+    switch (n.kind()) {
+    case NodeKind::Group:
+        for (const auto& c : static_cast<const Group&>(n).children()) drawNode(*c, t, alpha);
+        return;
+    case NodeKind::Image: {
+        const auto& img = static_cast<const Image&>(n);
+        const TextureInfo& ti = textures_.get(img.path);
+        if (!ti.texture) return;
+        const Bounds b = n.localBounds();
+        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, toSdl(n.fill, alpha));
+        return;
+    }
+    case NodeKind::SheetImage:
+    case NodeKind::Sprite: {
+        ImageSheetPtr sheet;
+        int frameNo = 0;
+        if (n.kind() == NodeKind::SheetImage) {
+            const auto& si = static_cast<const SheetImage&>(n);
+            sheet = si.sheet;
+            frameNo = si.frameNumber;
+        } else {
+            const auto& sp = static_cast<const Sprite&>(n);
+            sheet = sp.sheet;
+            frameNo = sp.frameNumber();
+        }
+        const SheetFrame* f = sheet ? sheet->frame(frameNo) : nullptr;
+        if (!f) return;
+        const TextureInfo& ti = textures_.get(sheet->path);
+        if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
+        const Bounds b = n.localBounds();
+        const float cw = static_cast<float>(sheet->options.sheetContentWidth);
+        const float ch = static_cast<float>(sheet->options.sheetContentHeight);
+        const float x0 = b.xMin + static_cast<float>(f->sourceX);
+        const float y0 = b.yMin + static_cast<float>(f->sourceY);
+        quad(ti.texture, n.blend, t, x0, y0, x0 + static_cast<float>(f->width), y0 + static_cast<float>(f->height),
+             static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
+             static_cast<float>(f->y + f->height) / ch, toSdl(n.fill, alpha));
+        return;
+    }
+    case NodeKind::Rect: {
+        const auto& r = static_cast<const Rect&>(n);
+        const Bounds b = n.localBounds();
+        quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 0, 0, toSdl(n.fill, alpha));
+        if (r.strokeWidth > 0) {
+            const float s = r.strokeWidth;
+            const SDL_Color sc = toSdl(r.stroke, alpha);
+            quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMin + s, 0, 0, 0, 0, sc);
+            quad(nullptr, n.blend, t, b.xMin, b.yMax - s, b.xMax, b.yMax, 0, 0, 0, 0, sc);
+            quad(nullptr, n.blend, t, b.xMin, b.yMin + s, b.xMin + s, b.yMax - s, 0, 0, 0, 0, sc);
+            quad(nullptr, n.blend, t, b.xMax - s, b.yMin + s, b.xMax, b.yMax - s, 0, 0, 0, 0, sc);
+        }
+        return;
+    }
+    case NodeKind::Circle: {
+        const auto& c = static_cast<const Circle&>(n);
+        const Bounds b = n.localBounds();
+        const float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+        constexpr int kSeg = 48;
+        float xy[2 * (kSeg + 1)];
+        int idx[3 * kSeg];
+        xy[0] = cx;
+        xy[1] = cy;
+        for (int i = 0; i < kSeg; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / kSeg;
+            xy[2 + 2 * i] = cx + c.radius * std::cos(a);
+            xy[3 + 2 * i] = cy + c.radius * std::sin(a);
+            idx[3 * i] = 0;
+            idx[3 * i + 1] = 1 + i;
+            idx[3 * i + 2] = 1 + (i + 1) % kSeg;
+        }
+        triangles(nullptr, n.blend, t, xy, nullptr, kSeg + 1, idx, 3 * kSeg, toSdl(n.fill, alpha));
+        return;
+    }
+    case NodeKind::Mesh: {
+        const auto& m = static_cast<const Mesh&>(n);
+        SDL_Texture* tex = nullptr;
+        if (!m.path.empty()) {
+            tex = textures_.get(m.path).texture;
+            if (!tex) return;
+        }
+        const size_t nv = std::min(m.vertices.size(), m.uvs.size()) / 2;
+        triangles(tex, n.blend, t, m.vertices.data(), m.uvs.data(), nv, m.indices.data(), m.indices.size(),
+                  toSdl(n.fill, alpha));
+        return;
+    }
+    case NodeKind::Text:
+        drawText(static_cast<const Text&>(n), t, alpha);
+        return;
+    }
+}
+
+void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
+    if (t.text().empty() || !t.fonts()) return;
+    // Raster at the on-screen size so text stays crisp at any layer scale.
+    const float scale = std::clamp(world.meanScale(), 0.05f, 8.f);
+    const int px = std::clamp(static_cast<int>(std::lround(t.size() * scale)), 1, 400);
+    std::string key = t.font() + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(static_cast<int>(t.align())) +
+                      '\x1f' + std::to_string(static_cast<int>(t.wrapWidth()));
+    for (const auto& l : t.lines()) key += '\x1f' + l;
+    auto it = textCache_.find(key);
+    if (it == textCache_.end()) {
+        TextTex tt;
+        TTF_Font* f = t.fonts()->get(t.font(), px);
+        if (f) {
+            const int lineSkip = TTF_FontLineSkip(f);
+            const float pixelScale = static_cast<float>(px) / t.size();
+            const int w = std::max(1, static_cast<int>(std::ceil(t.width() * pixelScale)));
+            const int h = std::max(1, lineSkip * static_cast<int>(t.lines().size()));
+            SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (all) {
+                SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+                int y = 0;
+                for (const auto& line : t.lines()) {
+                    if (!line.empty()) {
+                        SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+                        if (ls) {
+                            int x = 0;
+                            if (t.align() == TextAlign::Center) x = (w - ls->w) / 2;
+                            else if (t.align() == TextAlign::Right) x = w - ls->w;
+                            SDL_Rect dst{x, y, ls->w, ls->h};
+                            SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+                            SDL_BlitSurface(ls, nullptr, all, &dst);
+                            SDL_FreeSurface(ls);
+                        }
+                    }
+                    y += lineSkip;
+                }
+                tt.tex = SDL_CreateTextureFromSurface(r_, all);
+                tt.w = w;
+                tt.h = h;
+                tt.pixelScale = pixelScale;
+                if (tt.tex) SDL_SetTextureScaleMode(tt.tex, SDL_ScaleModeLinear);
+                SDL_FreeSurface(all);
+            }
+        }
+        it = textCache_.emplace(std::move(key), tt).first;
+    }
+    it->second.lastUsed = frame_;
+    if (!it->second.tex) return;
+    const Bounds b = t.localBounds();
+    const float w = static_cast<float>(it->second.w) / it->second.pixelScale;
+    const float h = static_cast<float>(it->second.h) / it->second.pixelScale;
+    quad(it->second.tex, t.blend, world, b.xMin, b.yMin, b.xMin + w, b.yMin + h, 0, 0, 1, 1, toSdl(t.fill, alpha));
+}
+
+void Renderer::sweepTextCache() {
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frame_ - it->second.lastUsed > 240) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/node.h"
+#include "platform/display/fonts.h"
+#include "platform/render/texture_cache.h"
+
+namespace plat {
+
+struct RenderStats {
+    int flushes = 0;
+    int triangles = 0;
+    int objects = 0;
+};
+
+// Draws a display tree through SDL_RenderGeometry, batching triangles that
+// share a texture and blend mode.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setPixelsPerUnit(float ppu) { textures_.setPixelsPerUnit(ppu); }
+    void beginFrame(Color clear);
+    // The root's world transform maps it to window pixels.
+    void draw(const Node& root);
+    void endFrame();  // flushes; the caller presents
+    const RenderStats& stats() const { return stats_; }
+    TextureCache& textures() { return textures_; }
+    SDL_Renderer* sdl() const { return r_; }
+
+private:
+    void drawNode(const Node& n, const Affine& parentT, float parentAlpha);
+    void quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, SDL_Color c);
+    void triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
+                   size_t nverts, const int* idx, size_t nidx, SDL_Color c);
+    void use(SDL_Texture* tex, BlendMode blend);
+    void flush();
+    void drawText(const class Text& t, const Affine& world, float alpha);
+    void sweepTextCache();
+
+    SDL_Renderer* r_;
+    TextureCache textures_;
+    std::shared_ptr<FontLibrary> fonts_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+    SDL_Texture* curTex_ = nullptr;
+    BlendMode curBlend_ = BlendMode::Normal;
+    RenderStats stats_;
+    unsigned frame_ = 0;
+    struct TextTex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        float pixelScale = 1;
+        unsigned lastUsed = 0;
+    };
+    std::unordered_map<std::string, TextTex> textCache_;
+};
+
+} // namespace plat
