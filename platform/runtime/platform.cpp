@@ -1,0 +1,207 @@
+#include "platform/runtime/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "platform/audio/audio_factory.h"
+
+namespace plat {
+
+Platform::Platform(const PlatformConfig& cfg) : cfg_(cfg) {}
+
+std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
+    std::unique_ptr<Platform> p(new Platform(cfg));
+    if (cfg.headless) {
+        auto vc = std::make_unique<VirtualClock>(RealClock().epochSeconds());
+        p->virtual_ = vc.get();
+        p->clock_ = std::move(vc);
+    } else {
+        p->clock_ = std::make_unique<RealClock>();
+    }
+    p->app_ = std::make_unique<App>(*p->clock_);
+    IMG_Init(IMG_INIT_PNG);
+    p->fonts_ = std::make_shared<FontLibrary>();
+
+    if (cfg.headless) {
+        p->target_ = OffscreenTarget::create(cfg.windowWidth, cfg.windowHeight);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "platform: cannot start video: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        p->sdlVideo_ = true;
+        auto w = WindowTarget::create(cfg.title, cfg.windowWidth, cfg.windowHeight, cfg.fullscreen);
+        if (!w) return nullptr;
+        p->window_ = w.get();
+        p->target_ = std::move(w);
+    }
+    if (!p->target_) {
+        std::fprintf(stderr, "platform: cannot make a drawing target\n");
+        return nullptr;
+    }
+    p->renderer_ = std::make_unique<Renderer>(p->target_->renderer(), cfg.resourceDir, p->fonts_);
+    p->physics_ = std::make_unique<PhysicsWorld>();
+    p->storage_ = std::make_unique<Storage>(cfg.resourceDir, chooseDocumentsDir(cfg.dataDir));
+
+    AudioSetup as;
+    as.silent = cfg.headless;
+    as.logFile = cfg.audioLog;
+    p->audio_ = openAudioDevice(*p->clock_, as);
+
+    Platform* raw = p.get();
+    p->app_->addFrameHook([raw](double) { raw->physics_->step(static_cast<float>(App::kFrameMs / 1000.0)); });
+    p->app_->addFrameHook([raw](double) { raw->audio_->pump(); });
+    p->updateContentTransform();
+    return p;
+}
+
+Platform::~Platform() {
+    // The tree may hold callbacks into services: drop it before them.
+    app_.reset();
+    audio_.reset();
+    renderer_.reset();
+    target_.reset();
+    fonts_.reset();
+    IMG_Quit();
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Platform::pixelWidth() const { return target_->pixelWidth(); }
+int Platform::pixelHeight() const { return target_->pixelHeight(); }
+
+float Platform::visibleContentWidth() const { return static_cast<float>(pixelWidth()) / contentScale_; }
+float Platform::visibleContentHeight() const { return static_cast<float>(pixelHeight()) / contentScale_; }
+
+void Platform::updateContentTransform() {
+    const int w = std::max(1, pixelWidth()), h = std::max(1, pixelHeight());
+    // Fill the window with the content area, keeping its shape; the overflow is cropped.
+    contentScale_ = std::max(static_cast<float>(w) / cfg_.contentWidth, static_cast<float>(h) / cfg_.contentHeight);
+    auto& root = *app_->root();
+    root.xScale = root.yScale = contentScale_;
+    root.x = static_cast<float>(w) / 2 - cfg_.contentWidth / 2 * contentScale_;
+    root.y = static_cast<float>(h) / 2 - cfg_.contentHeight / 2 * contentScale_;
+    renderer_->setPixelsPerUnit(contentScale_);
+    const bool changed = (lastW_ != 0) && (w != lastW_ || h != lastH_);
+    lastW_ = w;
+    lastH_ = h;
+    if (changed && onResize_) onResize_();
+}
+
+void Platform::resizeOffscreen(int w, int h) {
+    if (window_) return;
+    auto t = OffscreenTarget::create(w, h);
+    if (!t) return;
+    renderer_ = std::make_unique<Renderer>(t->renderer(), cfg_.resourceDir, fonts_);
+    target_ = std::move(t);
+    updateContentTransform();
+}
+
+namespace {
+
+std::string keyNameOf(SDL_Keycode k) {
+    std::string n = SDL_GetKeyName(k);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+
+} // namespace
+
+bool Platform::pollEvents() {
+    if (!window_) return !quit_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            app_->queueSystem(SystemEventType::Exit);
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: app_->queueSystem(SystemEventType::Suspend); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: app_->queueSystem(SystemEventType::Resume); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateContentTransform(); break;
+            default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                app_->queueTouch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                app_->queueTouch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                app_->queueTouch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+            app_->queueTouch(ph, e.tfinger.x * static_cast<float>(pixelWidth()),
+                             e.tfinger.y * static_cast<float>(pixelHeight()), static_cast<int>(e.tfinger.fingerId));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const auto mod = e.key.keysym.mod;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (down && !e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (mod & KMOD_ALT)))) {
+                window_->toggleFullscreen();
+                break;
+            }
+            if (e.key.repeat) break;
+            app_->queueKey(KeyEvent{keyNameOf(k), down, (mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0,
+                                    (mod & KMOD_SHIFT) != 0});
+            break;
+        }
+        default: break;
+        }
+    }
+    // High-DPI and fullscreen switches may change the drawable without a size event.
+    if (pixelWidth() != lastW_ || pixelHeight() != lastH_) updateContentTransform();
+    return !quit_;
+}
+
+void Platform::draw() {
+    renderer_->beginFrame(Color{0, 0, 0, 1});
+    renderer_->draw(*app_->root());
+    renderer_->endFrame();
+}
+
+void Platform::frame() {
+    if (virtual_) virtual_->advanceMs(App::kFrameMs);
+    app_->step();
+    if (cfg_.render || window_) draw();
+    if (window_) target_->present();
+}
+
+bool Platform::screenshot(const std::filesystem::path& file) {
+    draw();
+    return target_->savePng(file);
+}
+
+void Platform::runLoop(const std::function<bool()>& beforeFrame) {
+    using clock = std::chrono::steady_clock;
+    const auto frameDur = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(App::kFrameMs));
+    auto next = clock::now();
+    while (pollEvents() && !quit_) {
+        if (beforeFrame && !beforeFrame()) break;
+        frame();
+        next += frameDur;
+        const auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else if (now - next > frameDur * 4) next = now;  // fell far behind: don't sprint to catch up
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,139 @@
+#include "src/common/utilities.h"
+
+#include <SDL_image.h>
+
+#include "platform/native/alert.h"
+#include "platform/net/online.h"
+#include "platform/net/probe.h"
+
+plat::GroupPtr Util::addGroup(const plat::GroupPtr& parent, const std::string& name, float x, float y, float alpha) {
+    auto g = std::make_shared<plat::Group>();
+    g->name = g->id = name;
+    g->x = x;
+    g->y = y;
+    g->alpha = alpha;
+    if (parent) {
+        parent->insert(g);
+        parent->setField(name, g);
+    }
+    return g;
+}
+
+std::optional<std::pair<float, float>> Util::imageSize(const std::string& path) {
+    auto it = sizes_.find(path);
+    if (it != sizes_.end()) return it->second;
+    std::optional<std::pair<float, float>> size;
+    const auto file = game_.platform.config().resourceDir / path;
+    // Measured from the plain file only: the object keeps that size whatever is drawn.
+    if (SDL_Surface* s = IMG_Load(file.string().c_str())) {
+        size = std::make_pair(static_cast<float>(s->w), static_cast<float>(s->h));
+        SDL_FreeSurface(s);
+    }
+    sizes_[path] = size;
+    return size;
+}
+
+std::shared_ptr<plat::Image> Util::addImage(const std::string& path, const plat::GroupPtr& parent,
+                                            const std::string& name, float x, float y, float xScale, float yScale,
+                                            float rotation, float alpha) {
+    const auto size = imageSize(path);
+    if (!size) {
+        game_.log("no image at that path");
+        return nullptr;
+    }
+    auto img = std::make_shared<plat::Image>(path, size->first, size->second);
+    img->name = img->id = name;
+    img->x = x;
+    img->y = y;
+    img->xScale = xScale;
+    img->yScale = yScale;
+    img->rotation = rotation;
+    img->alpha = alpha;
+    if (parent) {
+        parent->insert(img);
+        parent->setField(name, img);
+    }
+    return img;
+}
+
+std::shared_ptr<plat::Rect> Util::addFill(const plat::GroupPtr& parent, const std::string& name, float r, float g,
+                                          float b, float a, float x, float y, float width, float height) {
+    auto rect = std::make_shared<plat::Rect>(width, height);
+    rect->name = rect->id = name;
+    rect->fill = {r, g, b, a};
+    rect->x = x;
+    rect->y = y;
+    if (parent) {
+        parent->insert(rect);
+        parent->setField(name, rect);
+    }
+    return rect;
+}
+
+std::shared_ptr<plat::Text> Util::addText(const std::string& text, const plat::GroupPtr& parent,
+                                          const std::string& name, const std::string& font, float x, float y,
+                                          float size, float r, float g, float b) {
+    auto t = std::make_shared<plat::Text>(game_.platform.fonts(), font, size);
+    t->name = name;  // texts get no id
+    t->x = x;
+    t->y = y;
+    t->setProp("startX", x);
+    t->setProp("startY", y);
+    t->fill = {r, g, b, 1};
+    if (parent) {
+        parent->insert(t);
+        parent->setField(name, t);
+    }
+    updateText(t, text);
+    return t;
+}
+
+std::shared_ptr<plat::Text> Util::addTextMulti(const std::string& text, const plat::GroupPtr& parent,
+                                               const std::string& name, const std::string& font, float x, float y,
+                                               float size, float width, const std::string& align, float r, float g,
+                                               float b) {
+    const plat::TextAlign a = align == "center" ? plat::TextAlign::Center
+                              : align == "right" ? plat::TextAlign::Right : plat::TextAlign::Left;
+    auto t = std::make_shared<plat::Text>(game_.platform.fonts(), font, size, width, a);
+    t->name = name;
+    t->x = x;
+    t->y = y;
+    t->fill = {r, g, b, 1};
+    t->setText(text);
+    if (parent) {
+        parent->insert(t);
+        parent->setField(name, t);
+    }
+    return t;
+}
+
+void Util::updateText(const std::shared_ptr<plat::Text>& obj, const std::string& text) {
+    if (!obj) return;
+    obj->setText(text);
+    obj->x = static_cast<float>(obj->prop("startX", obj->x));
+    obj->y = static_cast<float>(obj->prop("startY", obj->y));
+}
+
+void Util::dropImage(const plat::NodePtr& obj) {
+    if (obj && obj->parent()) obj->removeSelf();
+}
+
+bool Util::isNetworkOn() const { return onlineFn ? onlineFn() : plat::isOnline(); }
+
+void Util::showConnectionError() {
+    plat::AlertSpec spec;
+    spec.title = "No Internet Connection";
+    spec.message = "You need to be online to access this content.";
+    spec.buttons = {"OK"};
+    plat::showAlert(game_.app.root(), game_.platform.fonts(), game_.baseWidth / 2, game_.baseHeight / 2, spec);
+}
+
+void Util::externalLink(const std::string& address) {
+    const bool answered = probeFn ? probeFn(game_.config.probeUrl) : plat::probe(game_.config.probeUrl);
+    if (!answered) {
+        showConnectionError();
+        return;
+    }
+    if (openUrlFn) openUrlFn(address);
+    else plat::openUrl(address);
+}

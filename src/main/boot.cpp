@@ -1,0 +1,165 @@
+#include "src/main/boot.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/display/shapes.h"
+#include "src/common/loadsave.h"
+#include "src/common/utilities.h"
+#include "src/game/profile.h"
+#include "src/main/game.h"
+#include "src/main/system_events.h"
+#include "src/menus/tracking.h"
+
+namespace {
+
+// 768 x 1024 / 1366: below this visible height the full stage width no longer fits.
+constexpr double kFitHeight = 575.7188872620791;
+
+void readSocialProfile(Game& game) {
+    game.fbUserData = nlohmann::ordered_json::object();
+    const auto file = game.platform.storage().resolve("userData.text", plat::Dir::Documents);
+    if (!file) return;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (text.size() > (1u << 20)) return;  // no real profile is that large
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) game.fbUserData = std::move(parsed);
+}
+
+plat::GroupPtr makeLayer(Game& game, const std::string& name) {
+    auto g = std::make_shared<plat::Group>();
+    g->name = g->id = name;
+    game.app.root()->insert(g);
+    game.app.root()->setField(name, g);
+    return g;
+}
+
+void drawLetterbox(Game& game) {
+    auto& util = *game.util;
+    auto block = [](const plat::TouchEvent&) { return true; };  // onLetterboxBlock
+    struct Bar {
+        const char* name;
+        float x, y, w, h;
+    } bars[] = {
+        {"top", 0, -384 - 200, 2000, 400},
+        {"bottom", 0, 384 + 200, 2000, 400},
+        {"left", -680 - 100, 0, 200, 768},
+        {"right", 680 + 100, 0, 200, 768},
+    };
+    for (const auto& b : bars) {
+        auto r = util.addFill(game.layer_letterbox, b.name, 0, 0, 0, 1, b.x, b.y, b.w, b.h);
+        r->addTouchListener(block);
+        r->addTapListener(block);
+    }
+}
+
+} // namespace
+
+void registerFonts(Game& game) {
+    const auto dir = game.platform.config().resourceDir / "fonts";
+    auto& f = *game.platform.fonts();
+    f.registerFont("bold", dir / "DejaVuSans-Bold.ttf");
+    f.registerFont("native", dir / "DejaVuSans.ttf");
+    f.registerFont("oswald", dir / "Oswald-Bold.ttf");
+    f.registerFont("OswaldStencil", dir / "SairaStencilOne-Regular.ttf");
+    f.registerFont("ptmonobold", dir / "PTMono-Bold.ttf");
+    f.setFallback("native");
+}
+
+void layoutLayers(Game& game) {
+    game.deviceWidth = game.platform.visibleContentWidth();
+    game.deviceHeight = game.platform.visibleContentHeight();
+    game.deviceScale = game.deviceHeight / 768.0f;
+    double k = kFitHeight / game.deviceHeight;
+    if (k > 0.95) k = 1;
+    game.layerScale = static_cast<float>(game.deviceScale * k);
+    for (const auto& layer : {game.layer_bg, game.layer_stage, game.layer_gui, game.layer_modal, game.layer_menus,
+                              game.layer_loader, game.layer_letterbox}) {
+        if (!layer) continue;
+        layer->x = game.baseWidth / 2;
+        layer->y = game.baseHeight / 2;
+        layer->xScale = layer->yScale = game.layerScale;
+    }
+}
+
+void setupScreen(Game& game) {
+    layoutLayers(game);
+    game.app.keyEvents().add("boot.onKeyEvent", [&game](const plat::KeyEvent& e) { onKeyEvent(game, e); });
+    drawLetterbox(game);
+    game.profile->loadOrBuild();
+}
+
+void startApp(Game& game) {
+    // The mixer and the loading screen join here as they land.
+    auto& ud = game.userdata;
+    int64_t sessions = 0;
+    if (ud.is_object()) {
+        auto it = ud.find("sessions");
+        if (it != ud.end() && it->is_number()) sessions = it->get<int64_t>();
+        ud["sessions"] = sessions + 1;
+    }
+}
+
+void loadClasses(Game& game) {
+    if (game.classesLoaded) return;
+    game.classesLoaded = true;
+    // Feature modules join this list, in their order, as they land.
+    game.fbAppID = game.config.fbAppID;
+    game.fbAppLogIn = false;
+    game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},
+                               {"element", game.userdata.value("sessions", 0)}});
+}
+
+void boot(Game& game) {
+    // 1-2: no status bar on the desktop; constants and globals.
+    game.launchType = game.config.launchType;
+    game.webLink = game.config.webLink;
+    game.RegistrationId = game.config.registrationPlaceholder;
+    game.loadsave = std::make_unique<Loadsave>(game.platform.storage());
+    game.loadedModules.push_back("loadsave");
+    game.util = std::make_unique<Util>(game);
+    game.loadedModules.push_back("util");
+    game.profile = std::make_unique<Profile>(*game.loadsave, game.platform.clock(), game.preferences, game.userdata);
+    game.loadedModules.push_back("profile");
+    game.tracking = std::make_unique<Tracking>(game);
+    registerFonts(game);
+
+    // 3: physics and the master volume.
+    auto& physics = game.platform.physics();
+    physics.setScale(60);
+    physics.setIterations(16, 6);
+    physics.setGravity(0, 38);
+    physics.setDrawMode("normal");
+    game.platform.audio().setVolume(plat::kAllChannels, 1.0f);
+
+    // 4: the rig's parking place, outside the layers.
+    game.spineHolder = std::make_shared<plat::Group>();
+    game.spineHolder->name = game.spineHolder->id = "spineHolder";
+    game.spineHolder->visible = false;
+
+    // 5: the saved social profile.
+    readSocialProfile(game);
+
+    // 6: the seven layers, bottom to top.
+    game.layer_bg = makeLayer(game, "layer_bg");
+    game.layer_stage = makeLayer(game, "layer_stage");
+    game.layer_gui = makeLayer(game, "layer_gui");
+    game.layer_modal = makeLayer(game, "layer_modal");
+    game.layer_menus = makeLayer(game, "layer_menus");
+    game.layer_loader = makeLayer(game, "layer_loader");
+    game.layer_letterbox = makeLayer(game, "layer_letterbox");
+
+    // 7-8: app-long handlers.
+    game.app.notifications().add("boot.onNotification",
+                                 [&game](const plat::NotificationEvent& e) { onNotification(game, e); });
+    game.app.systemEvents().add("boot.onSystemEvent", [&game](plat::SystemEventType t) { onSystemEvent(game, t); });
+    game.platform.setResizeHandler([&game] { layoutLayers(game); });
+
+    // 9-10.
+    setupScreen(game);
+    startApp(game);
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/node.h"
+#include "platform/runtime/platform.h"
+#include "src/main/config.h"
+
+class Loadsave;
+class Profile;
+class Util;
+class Tracking;
+
+// The game's context: build constants, the globals every module shares, the
+// display layers and one instance of each feature module, reached by alias.
+// Nothing else holds state, so a test can boot a fresh game as often as it likes.
+class Game {
+public:
+    Game(plat::Platform& platform, GameConfig config);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    plat::Platform& platform;
+    plat::App& app;
+    GameConfig config;
+
+    // Build constants and switches.
+    std::string launchType;
+    int SHARE_REWARD = 500;
+    bool hideShare = true;
+    bool sweepsActive = false;
+    bool hiddenTrackActive = true;
+    std::string webLink;
+    std::string RegistrationId;
+    std::string fbAppID;
+    bool fbAppLogIn = false;
+
+    // Screen.
+    float baseWidth = 1024, baseHeight = 768;
+    float deviceWidth = 1024, deviceHeight = 768;
+    float deviceScale = 1;
+    float layerScale = 1;
+
+    // Records and data tables.
+    nlohmann::ordered_json fbUserData = nlohmann::ordered_json::object();
+    nlohmann::ordered_json userdata;
+    nlohmann::ordered_json preferences;
+    nlohmann::ordered_json shopData, casinoData, achData, variableData;
+
+    // Flags and shared state.
+    bool isInGame = false;
+    bool viewResultsPopup = false;
+    bool didSendScore = false;
+    bool inputPause = false;
+    std::optional<plat::TimerId> musicTimer;
+    std::string menuBase;
+    std::string forceEquip;
+    double curR = 1, curG = 1, curB = 1, curR2 = 1, curG2 = 1, curB2 = 1;
+
+    // The seven layers, bottom to top, and the hidden holder of the rider rig.
+    plat::GroupPtr layer_bg, layer_stage, layer_gui, layer_modal, layer_menus, layer_loader, layer_letterbox;
+    plat::GroupPtr spineHolder;
+
+    // The one random-number generator.
+    std::mt19937 rng;
+
+    // Modules, by alias. Boot loads the first ones; loadClasses the features.
+    std::unique_ptr<Loadsave> loadsave;
+    std::unique_ptr<Util> util;
+    std::unique_ptr<Profile> profile;
+    std::unique_ptr<Tracking> tracking;
+
+    // Aliases of the modules loaded so far, in load order.
+    std::vector<std::string> loadedModules;
+    bool classesLoaded = false;
+
+    // Stage coordinates (origin at the screen's centre, 1366 x 768 stage) and
+    // window pixels, through the layers' common transform.
+    void stageToWindow(float sx, float sy, float& px, float& py) const;
+    void windowToStage(float px, float py, float& sx, float& sy) const;
+    void contentToStage(float cx, float cy, float& sx, float& sy) const;
+
+    // One console line.
+    void log(const std::string& line) const;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of a launch. Scripted actions (taps, keys,
+// events, screenshots, tree dumps) happen at given frame numbers.
+struct LaunchOptions {
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> resources;
+    int windowWidth = 1366, windowHeight = 768;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::optional<int64_t> frames;
+    std::string audioLog;
+
+    struct Shot { int64_t frame; std::string file; };
+    struct Tap { int64_t frame; float x, y; };
+    struct Key { int64_t frame; std::string key; };
+    struct Event { int64_t frame; std::string type; };
+    std::vector<Shot> screenshots;
+    std::vector<Shot> treeDumps;
+    std::vector<Tap> taps;
+    std::vector<Key> keys;
+    std::vector<Event> events;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error;  // one line; empty when the arguments were good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();

@@ -1,0 +1,108 @@
+#include "src/main/session.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/display/tree_dump.h"
+#include "src/main/boot.h"
+
+std::filesystem::path defaultResourceDir() {
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path p = std::filesystem::path(base) / "resources";
+        SDL_free(base);
+        if (std::filesystem::exists(p / "fonts", ec)) return p;
+    }
+    return KR_SOURCE_RESOURCES;
+}
+
+std::unique_ptr<Session> Session::create(const LaunchOptions& options) {
+    std::unique_ptr<Session> s(new Session());
+    s->options_ = options;
+    plat::PlatformConfig cfg;
+    cfg.resourceDir = options.resources ? std::filesystem::path(*options.resources) : defaultResourceDir();
+    cfg.dataDir = options.dataDir;
+    cfg.headless = options.headless;
+    cfg.windowWidth = options.windowWidth;
+    cfg.windowHeight = options.windowHeight;
+    cfg.fullscreen = options.fullscreen;
+    cfg.audioLog = options.audioLog;
+    s->platform_ = plat::Platform::create(cfg);
+    if (!s->platform_) return nullptr;
+    GameConfig gc;
+    if (options.seed) {
+        gc.seed = *options.seed;
+        gc.seeded = true;
+    }
+    s->game_ = std::make_unique<Game>(*s->platform_, gc);
+    boot(*s->game_);
+    return s;
+}
+
+Session::~Session() {
+    game_.reset();
+    platform_.reset();
+}
+
+void Session::tapStage(float sx, float sy) {
+    float px, py;
+    game_->stageToWindow(sx, sy, px, py);
+    platform_->app().queueTouch(plat::TouchPhase::Began, px, py);
+    platform_->app().queueTouch(plat::TouchPhase::Ended, px, py);
+}
+
+bool Session::dumpTreeTo(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file);
+    if (!out) {
+        std::fprintf(stderr, "cannot write the tree dump %s\n", file.string().c_str());
+        return false;
+    }
+    out << plat::dumpTree(*platform_->app().root()).dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+void Session::applyScript() {
+    for (const auto& t : options_.taps)
+        if (t.frame == frame_) tapStage(t.x, t.y);
+    for (const auto& k : options_.keys)
+        if (k.frame == frame_) {
+            platform_->app().queueKey({k.key, true});
+            platform_->app().queueKey({k.key, false});
+        }
+    for (const auto& e : options_.events)
+        if (e.frame == frame_)
+            platform_->app().queueSystem(e.type == "suspend" ? plat::SystemEventType::Suspend
+                                                             : plat::SystemEventType::Resume);
+}
+
+void Session::step() {
+    applyScript();
+    ++frame_;
+    platform_->frame();
+    // What the frame shows, before it is presented again.
+    for (const auto& s : options_.screenshots)
+        if (s.frame == frame_ && !platform_->screenshot(s.file)) failed_ = true;
+    for (const auto& d : options_.treeDumps)
+        if (d.frame == frame_ && !dumpTreeTo(d.file)) failed_ = true;
+}
+
+int Session::run() {
+    const int64_t limit = options_.frames.value_or(-1);
+    if (options_.headless) {
+        while (!platform_->quitRequested() && (limit < 0 || frame_ < limit)) step();
+        return failed_ ? 1 : 0;
+    }
+    while (platform_->pollEvents() && !platform_->quitRequested() && (limit < 0 || frame_ < limit)) {
+        const auto start = SDL_GetPerformanceCounter();
+        step();
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        if (ms < plat::App::kFrameMs) SDL_Delay(static_cast<Uint32>(plat::App::kFrameMs - ms));
+    }
+    platform_->app().queueSystem(plat::SystemEventType::Exit);
+    return failed_ ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/runtime/platform.h"
+#include "src/main/game.h"
+#include "src/main/options.h"
+
+// One launch of the game: the platform, the booted game and the scripted
+// actions of the command line, frame by frame.
+class Session {
+public:
+    // nullptr (with one console line) when the platform cannot start.
+    static std::unique_ptr<Session> create(const LaunchOptions& options);
+    ~Session();
+
+    Game& game() { return *game_; }
+    plat::Platform& platform() { return *platform_; }
+    int64_t frame() const { return frame_; }
+
+    // Runs one frame with the scripted actions due at it.
+    void step();
+    // Real-time window loop, or as fast as possible when headless, until the
+    // frame limit or quit. Returns the exit code.
+    int run();
+
+    // Scripted input at stage coordinates.
+    void tapStage(float sx, float sy);
+    bool dumpTreeTo(const std::filesystem::path& file);
+
+private:
+    Session() = default;
+    void applyScript();
+    LaunchOptions options_;
+    std::unique_ptr<plat::Platform> platform_;
+    std::unique_ptr<Game> game_;
+    int64_t frame_ = 0;
+    bool failed_ = false;
+};
+
+// The resources shipped with the game: next to the binary, else the source tree's.
+std::filesystem::path defaultResourceDir();

@@ -1,0 +1,29 @@
+#include "src/main/system_events.h"
+
+#include "src/main/game.h"
+
+void onSystemEvent(Game& game, plat::SystemEventType type) {
+    if (type != plat::SystemEventType::Suspend) return;
+    if (!game.isInGame) return;
+    // The HUD's forcePause joins here with the HUD module.
+}
+
+void onNotification(Game& game, const plat::NotificationEvent& e) {
+    if (e.type == "remoteRegistration" && !e.token.empty()) game.RegistrationId = e.token;
+}
+
+void onKeyEvent(Game& game, const plat::KeyEvent& e) {
+    if (!e.down) return;
+    if (e.keyName == "escape") {
+        // The back key: the platform's own handling leaves the app.
+        game.platform.requestQuit();
+        return;
+    }
+    // Shortcuts do nothing until the feature modules are loaded.
+    if (!game.classesLoaded) return;
+    if (e.keyName == "s") {
+        // showShoes of the HUD joins here with the HUD module.
+    } else if (e.keyName == "f") {
+        // setAchievement joins here with the achievements module.
+    }
+}
