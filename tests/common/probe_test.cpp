@@ -93,7 +93,7 @@ TEST(ProbeTest, ServerThatNeverAnswersIsOfflineAfterTheTimeOut) {
 }
 
 TEST(ProbeTest, OnlyWebAddressesAreProbedOrOpened) {
-    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/", "javascript:alert(1)", ""}) {
+    for (const char* address : {"file:///index.html", "ftp://127.0.0.1/", "javascript:alert(1)", ""}) {
         EXPECT_FALSE(plat::probe(address)) << address;
         EXPECT_FALSE(plat::openUrl(address)) << address;
     }

@@ -81,7 +81,7 @@ TEST_F(StorageTest, InvalidLocationsResolveToNothing) {
 }
 
 TEST_F(StorageTest, NamesThatLeaveTheirDirectoryAreRefused) {
-    for (const char* name : {"../outside.json", "a/../../outside.json", "/tmp/abs.json", ""}) {
+    for (const char* name : {"../outside.json", "a/../../outside.json", "/abs.json", ""}) {
         lines.clear();
         EXPECT_FALSE(storage.resolve(name, Dir::Documents).has_value()) << name;
         EXPECT_FALSE(storage.writeJson(ordered_json::object(), name, Dir::Documents)) << name;
