@@ -309,14 +309,14 @@ def frames():
 def start_house(ctx):
     """The rider's home, where every run begins: drawn at full size, scale 1."""
     ctx.save()
-    ctx.scale(2, 2)
-    house_frame("home", 280, 260, "#4F8C8A", 2, "gable", 11)(ctx)
+    ctx.scale(460 / 250.0, 430 / 240.0)
+    house_frame("home", 250, 240, "#4F8C8A", 2, "gable", 11)(ctx)
     ctx.restore()
-    D.flat(ctx, D.rrect(ctx, 40, 330, 150, 60, 8), S.NEON_PINK, 4)
-    D.outlined_text(ctx, "HOME", 115, 360, 40, fill=S.WHITE, lw=3.5)
+    D.flat(ctx, D.rrect(ctx, 36, 262, 130, 52, 8), S.NEON_PINK, 4)
+    D.outlined_text(ctx, "HOME", 101, 288, 36, fill=S.WHITE, lw=3.2)
 
 
 def build(root):
     t = build_sheet(root, SHEET, 1918, 1221, frames())
-    render.write_picture(root, "images/game/scene/fg/house00.png", 560, 520, start_house)
+    render.write_picture(root, "images/game/scene/fg/house00.png", 460, 430, start_house)
     return t
