@@ -68,6 +68,8 @@ public:
     // Draws the tree now (also used for screenshots between frames).
     void draw();
     bool screenshot(const std::filesystem::path& file);
+    // Headless: draw every frame (true) or only for screenshots.
+    void setRenderEveryFrame(bool on) { cfg_.render = on; }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 

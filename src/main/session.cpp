@@ -18,7 +18,7 @@ std::filesystem::path defaultResourceDir() {
     return KR_SOURCE_RESOURCES;
 }
 
-std::unique_ptr<Session> Session::create(const LaunchOptions& options) {
+std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hooks& hooks) {
     std::unique_ptr<Session> s(new Session());
     s->options_ = options;
     plat::PlatformConfig cfg;
@@ -36,6 +36,8 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options) {
         gc.seed = *options.seed;
         gc.seeded = true;
     }
+    if (hooks.configure) hooks.configure(gc);
+    if (hooks.beforeBoot) hooks.beforeBoot(*s->platform_);
     s->game_ = std::make_unique<Game>(*s->platform_, gc);
     boot(*s->game_);
     return s;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/runtime/platform.h"
@@ -11,7 +12,11 @@
 class Session {
 public:
     // nullptr (with one console line) when the platform cannot start.
-    static std::unique_ptr<Session> create(const LaunchOptions& options);
+    struct Hooks {
+        std::function<void(GameConfig&)> configure;        // before the game is made
+        std::function<void(plat::Platform&)> beforeBoot;   // e.g. set the virtual clock
+    };
+    static std::unique_ptr<Session> create(const LaunchOptions& options, const Hooks& hooks = {});
     ~Session();
 
     Game& game() { return *game_; }
