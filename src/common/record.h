@@ -1,7 +1,8 @@
 #pragma once
 // Safe reads of the saved records and the data tables. A field that is missing
 // or has the wrong type reads as the caller's default; numbers are kept finite
-// and inside the range of the type asked for. Nothing here throws.
+// and within +-2^53, so amounts read from a file can be added without overflow
+// and stay exact as JSON numbers. Nothing here throws.
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -36,37 +37,49 @@ inline const Json* findAt(const Json& rec, Path path) noexcept {
     return at;
 }
 
+// Largest whole amount a record holds exactly.
+inline constexpr int64_t kMaxWhole = int64_t{1} << 53;
+
 inline bool isFiniteNumber(const Json& v) noexcept {
     if (v.is_number_float()) return std::isfinite(v.get_ref<const Json::number_float_t&>());
     return v.is_number();
 }
 
+inline int64_t clampWhole(int64_t v) noexcept { return v > kMaxWhole ? kMaxWhole : v < -kMaxWhole ? -kMaxWhole : v; }
+
 inline int64_t asInt(const Json* v, int64_t def) noexcept {
     if (v == nullptr) return def;
-    if (v->is_number_integer() && !v->is_number_unsigned()) return v->get_ref<const Json::number_integer_t&>();
     if (v->is_number_unsigned()) {
         const auto u = v->get_ref<const Json::number_unsigned_t&>();
-        return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                               : static_cast<int64_t>(u);
+        return u > static_cast<uint64_t>(kMaxWhole) ? kMaxWhole : static_cast<int64_t>(u);
     }
+    if (v->is_number_integer()) return clampWhole(v->get_ref<const Json::number_integer_t&>());
     if (v->is_number_float()) {
         const double d = v->get_ref<const Json::number_float_t&>();
         if (!std::isfinite(d)) return def;
-        if (d >= 0x1p63) return std::numeric_limits<int64_t>::max();
-        if (d <= -0x1p63) return std::numeric_limits<int64_t>::min();
+        if (d >= static_cast<double>(kMaxWhole)) return kMaxWhole;
+        if (d <= -static_cast<double>(kMaxWhole)) return -kMaxWhole;
         return static_cast<int64_t>(std::trunc(d));
     }
     return def;
 }
 
+inline bool withinWholeRange(const Json& v) noexcept {
+    if (v.is_number_unsigned()) return v.get_ref<const Json::number_unsigned_t&>() <= static_cast<uint64_t>(kMaxWhole);
+    if (v.is_number_integer()) return clampWhole(v.get_ref<const Json::number_integer_t&>()) == v.get_ref<const Json::number_integer_t&>();
+    if (v.is_number_float()) return std::abs(v.get_ref<const Json::number_float_t&>()) <= static_cast<double>(kMaxWhole);
+    return true;
+}
+
 inline double asNumber(const Json* v, double def) noexcept {
     if (v == nullptr || !v->is_number()) return def;
-    if (v->is_number_float()) {
-        const double d = v->get_ref<const Json::number_float_t&>();
-        return std::isfinite(d) ? d : def;
-    }
-    if (v->is_number_unsigned()) return static_cast<double>(v->get_ref<const Json::number_unsigned_t&>());
-    return static_cast<double>(v->get_ref<const Json::number_integer_t&>());
+    constexpr double kMax = static_cast<double>(kMaxWhole);
+    double d = 0;
+    if (v->is_number_float()) d = v->get_ref<const Json::number_float_t&>();
+    else if (v->is_number_unsigned()) d = static_cast<double>(v->get_ref<const Json::number_unsigned_t&>());
+    else d = static_cast<double>(v->get_ref<const Json::number_integer_t&>());
+    if (!std::isfinite(d)) return def;
+    return d > kMax ? kMax : d < -kMax ? -kMax : d;
 }
 
 inline bool asBool(const Json* v, bool def) noexcept {
@@ -99,7 +112,8 @@ inline std::string getStringAt(const Json& rec, Path path, std::string_view def)
 struct RepairReport {
     std::vector<std::string> added;
     std::vector<std::string> reset;
-    bool empty() const { return added.empty() && reset.empty(); }
+    std::vector<std::string> clamped;
+    bool empty() const { return added.empty() && reset.empty() && clamped.empty(); }
 };
 
 // True when value may stand where the default def stands: the same JSON kind,
@@ -124,6 +138,9 @@ inline void repairInto(Json& rec, const Json& defaults, const std::string& prefi
             report.reset.push_back(path);
         } else if (it.value().is_object()) {
             repairInto(*found, it.value(), path, report);
+        } else if (it.value().is_number() && !withinWholeRange(*found)) {
+            *found = found->is_number_float() ? Json(asNumber(&*found, 0)) : Json(asInt(&*found, 0));
+            report.clamped.push_back(path);
         }
     }
 }
@@ -131,7 +148,8 @@ inline void repairInto(Json& rec, const Json& defaults, const std::string& prefi
 
 // Completes a loaded record from its default: missing fields (also nested) are
 // appended in the default's order, fields of the wrong kind take the default
-// value; stored and unknown fields keep their values and order. rec must be an
+// value, numbers beyond +-2^53 are clamped; stored and unknown fields keep
+// their values and order. rec must be an
 // object (anything else is replaced by the defaults whole).
 inline RepairReport repair(Json& rec, const Json& defaults) {
     RepairReport report;

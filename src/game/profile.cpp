@@ -139,6 +139,7 @@ std::optional<ordered_json> Profile::loadRecord(std::string_view fileName, const
         std::string line = std::string(fileName) + ":";
         if (!report.added.empty()) line += " added missing " + joined(report.added) + ";";
         if (!report.reset.empty()) line += " reset wrongly typed " + joined(report.reset) + ";";
+        if (!report.clamped.empty()) line += " clamped out-of-range " + joined(report.clamped) + ";";
         line.pop_back();
         loadsave_.storage().log(line);
     }

@@ -179,7 +179,7 @@ TEST_F(ProfileTest, OlderRecordIsCompletedKeepingStoredAndUnknownFields) {
 TEST_F(ProfileTest, WronglyTypedFieldsTakeTheirDefaultsInPlace) {
     writeBytes(docs / "userdata.json",
                R"({"cash":"lots","diamonds":12.5,"ratedApp":1,"shop":"skater01","tutorials":{"main":"yes"},)"
-               R"("badges":{},"stats":[],"skater":7})");
+               R"("badges":{},"stats":[],"skater":7,"bestRun":1e300})");
     writeBytes(docs / "settings.json", R"({"volumeMusic":"loud","volumeSFX":0})");
     auto game = launch();
     game->profile.loadOrBuild();
@@ -193,10 +193,12 @@ TEST_F(ProfileTest, WronglyTypedFieldsTakeTheirDefaultsInPlace) {
     EXPECT_TRUE(u["badges"].is_array());
     EXPECT_EQ(u["stats"]["gear"], 0);
     EXPECT_EQ(u["skater"], "skater01");
+    EXPECT_EQ(u["bestRun"], 9007199254740992.0);
     EXPECT_EQ(game->preferences.dump(), R"({"volumeMusic":1,"volumeSFX":0})");
     ASSERT_EQ(game->lines.size(), 2u);
     EXPECT_NE(game->lines[0].find("volumeMusic"), std::string::npos);
     EXPECT_NE(game->lines[1].find("tutorials.main"), std::string::npos);
+    EXPECT_NE(game->lines[1].find("clamped out-of-range bestRun"), std::string::npos);
 }
 
 TEST_F(ProfileTest, EmptyBadgesStayAnEmptyList) {

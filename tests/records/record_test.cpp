@@ -23,9 +23,12 @@ TEST(RecordsAccessorsTest, NumbersReadSafelyWhateverTheFieldHolds) {
         {"negative", -7, -7, -7.0},
         {"fraction", 6.9, 6, 6.9},
         {"negative fraction", -2.5, -2, -2.5},
-        {"unsigned beyond int64", 18446744073709551615ull, std::numeric_limits<int64_t>::max(), 18446744073709551615.0},
-        {"huge float", 1e300, std::numeric_limits<int64_t>::max(), 1e300},
-        {"huge negative float", -1e300, std::numeric_limits<int64_t>::min(), -1e300},
+        {"largest exact whole", 9007199254740992LL, 9007199254740992LL, 9007199254740992.0},
+        {"just beyond it", 9007199254740993LL, 9007199254740992LL, 9007199254740992.0},
+        {"lowest int64", std::numeric_limits<int64_t>::min(), -9007199254740992LL, -9007199254740992.0},
+        {"unsigned beyond int64", 18446744073709551615ull, 9007199254740992LL, 9007199254740992.0},
+        {"huge float", 1e300, 9007199254740992LL, 9007199254740992.0},
+        {"huge negative float", -1e300, -9007199254740992LL, -9007199254740992.0},
         {"NaN", nan, -1, -1.0},
         {"infinity", inf, -1, -1.0},
         {"text", "12", -1, -1.0},
@@ -67,10 +70,19 @@ TEST(RecordsAccessorsTest, PathsStopSafelyAtMissingOrNonObjectSteps) {
 TEST(RecordsRepairTest, FillsMissingAndResetsWrongKindsOnly) {
     const auto defaults = ordered_json::parse(R"({"a":0,"b":{"x":false,"y":"t"},"c":[],"d":null})");
     auto r = ordered_json::parse(R"({"extra":1,"b":{"y":5,"own":2},"a":2.5,"d":"anything"})");
-    const auto report = rec::repair(r, defaults);
+    auto report = rec::repair(r, defaults);
     EXPECT_EQ(r.dump(), R"({"extra":1,"b":{"y":"t","own":2,"x":false},"a":2.5,"d":"anything","c":[]})");
     EXPECT_EQ(report.added, (std::vector<std::string>{"b.x", "c"}));
     EXPECT_EQ(report.reset, (std::vector<std::string>{"b.y"}));
+    EXPECT_TRUE(report.clamped.empty());
+
+    // Amounts that later additions could overflow are brought into range.
+    for (const char* huge : {"18446744073709551615", "9007199254740993", "-1e300"}) {
+        auto big = ordered_json::parse(std::string(R"({"a":)") + huge + "}");
+        report = rec::repair(big, defaults);
+        EXPECT_EQ(report.clamped, std::vector<std::string>{"a"}) << huge;
+        EXPECT_LE(std::abs(big["a"].get<double>()), 9007199254740992.0) << huge;
+    }
 
     auto whole = ordered_json::array();
     EXPECT_FALSE(rec::repair(whole, defaults).empty());
