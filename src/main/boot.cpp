@@ -4,11 +4,13 @@
 #include <sstream>
 
 #include "platform/display/shapes.h"
+#include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
 #include "src/game/profile.h"
 #include "src/main/game.h"
 #include "src/main/system_events.h"
+#include "src/menus/loader.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -94,7 +96,11 @@ void setupScreen(Game& game) {
 }
 
 void startApp(Game& game) {
-    // The mixer and the loading screen join here as they land.
+    game.mixer = std::make_unique<Mixer>(game);
+    game.loadedModules.push_back("mixer");
+    game.loader = std::make_unique<Loader>(game);
+    game.loadedModules.push_back("loader");
+    game.loader->buildModule();
     auto& ud = game.userdata;
     int64_t sessions = 0;
     if (ud.is_object()) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
 #include "src/game/profile.h"
+#include "src/menus/loader.h"
 #include "src/menus/tracking.h"
 
 Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), config(std::move(cfg)) {
@@ -13,6 +15,8 @@ Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), confi
 
 Game::~Game() {
     // Modules may hold display objects and callbacks: drop them before the tree.
+    loader.reset();
+    mixer.reset();
     tracking.reset();
     profile.reset();
     util.reset();

@@ -16,6 +16,8 @@ class Loadsave;
 class Profile;
 class Util;
 class Tracking;
+class Mixer;
+class Loader;
 
 // The game's context: build constants, the globals every module shares, the
 // display layers and one instance of each feature module, reached by alias.
@@ -76,6 +78,8 @@ public:
     std::unique_ptr<Util> util;
     std::unique_ptr<Profile> profile;
     std::unique_ptr<Tracking> tracking;
+    std::unique_ptr<Mixer> mixer;
+    std::unique_ptr<Loader> loader;
 
     // Aliases of the modules loaded so far, in load order.
     std::vector<std::string> loadedModules;

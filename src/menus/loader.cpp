@@ -1,0 +1,79 @@
+#include "src/menus/loader.h"
+
+#include "src/audio/mixer.h"
+#include "src/common/utilities.h"
+#include "src/main/boot.h"
+#include "src/main/game.h"
+
+double Loader::voiceDelayMs() const {
+    return game.launchType == "Android" || game.launchType == "Samsung" ? 7000 : 500;
+}
+
+void Loader::buildModule() {
+    auto& util = *game.util;
+    auto& timers = game.app.timers();
+    auto& tweens = game.app.tweens();
+
+    createRoot(game.layer_loader, 0);
+    game.mixer->loadSFX("loader");
+    game.mixer->loadMusic("Potna Krewz Loop");
+
+    auto main = util.addGroup(grp_main, "main");
+    util.addImage("images/title/loader.png", main, "bg", 0, 0);
+    const float width = game.baseWidth / game.deviceScale - 60;
+    auto track = util.addFill(main, "track", 0, 0, 0, 0.8f, 0, 364, width, 8);
+    track->anchorX = 0;
+    track->x = -width / 2;
+    auto bar = util.addFill(main, "bar", 0.8f, 0.8f, 0.8f, 1, 0, 364, width, 8);
+    bar->anchorX = 0;
+    bar->x = -width / 2;
+    bar->xScale = 0.0001f;
+    // Touches on the loading screen do nothing, but nothing below gets them either.
+    main->addTouchListener([](const plat::TouchEvent&) { return true; });
+
+    plat::TweenParams grow;
+    grow.time = 4000;
+    grow.to.xScale = 0.7f;
+    tweens.to(bar, grow);
+
+    plat::TweenParams fadeIn;
+    fadeIn.time = 1000;
+    fadeIn.delay = 500;
+    fadeIn.easing = plat::ease::outQuad;
+    fadeIn.to.alpha = 1;
+    tweens.to(grp_main, fadeIn);
+
+    timers.performWithDelay(2500, [this](const plat::TimerEvent&) { loadGame(); });
+
+    game.musicTimer = timers.performWithDelay(voiceDelayMs(), [this](const plat::TimerEvent&) {
+        game.mixer->playVO("loader");
+    });
+
+    plat::TweenParams fill;
+    fill.time = 2000;
+    fill.delay = 7000;
+    fill.to.xScale = 1;
+    tweens.to(bar, fill);
+
+    timers.performWithDelay(voiceDelayMs() + 9200, [this](const plat::TimerEvent&) { finishLoading(); });
+}
+
+void Loader::loadGame() {
+    loadClasses(game);
+    game.mixer->loadSFX("all");
+    // The data tables, the run's world and HUD, and the scene warm-up join here
+    // as their modules land.
+}
+
+void Loader::finishLoading() {
+    if (auto main = part("main")) {
+        plat::TweenParams out;
+        out.time = 200;
+        out.easing = plat::ease::inQuad;
+        out.to.alpha = 0;
+        game.app.tweens().to(main, out);
+    }
+    // The title screen joins here with its module.
+    finished_ = true;
+    removeRootAfter(400);
+}
