@@ -50,6 +50,7 @@ Harness::Harness(Options o) {
     lo.windowWidth = o.width;
     lo.windowHeight = o.height;
     lo.seed = o.seed;
+    if (!o.resourceDir.empty()) lo.resources = o.resourceDir.string();
     Session::Hooks hooks;
     const std::string lt = o.launchType;
     auto configure = o.configure;

@@ -31,6 +31,7 @@ public:
         int64_t epochStart = 1798675200;        // 2027-01-01 00:00:00 UTC
         uint32_t seed = 7;
         std::filesystem::path dataDir;          // empty: a fresh temporary one
+        std::filesystem::path resourceDir;      // empty: the shipped resources
         bool render = false;                    // draw every frame (screenshots draw anyway)
         std::function<void(GameConfig&)> configure;
     };
