@@ -95,3 +95,54 @@ def main(argv):
 
 if __name__ == "__main__":
     main(sys.argv)
+
+
+def contact_pictures(rels, out_name, max_w=1800, cap=300):
+    """Single pictures and strips, each on a checkerboard with its path."""
+    res = os.path.join(REPO, "resources")
+    imgs = [(r, cairo.ImageSurface.create_from_png(os.path.join(res, r))) for r in rels]
+    pad, label = 10, 16
+    x = y = pad
+    row_h = 0
+    spots = []
+    for r, img in imgs:
+        sc = min(1.0, cap / max(img.get_width(), img.get_height()))
+        w, h = img.get_width() * sc, img.get_height() * sc
+        if x + max(w, 120) + pad > max_w:
+            x, y, row_h = pad, y + row_h + label + pad, 0
+        spots.append((r, img, sc, x, y))
+        x += max(w, 120) + pad
+        row_h = max(row_h, h)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, max_w, int(y + row_h + label + 2 * pad))
+    ctx = cairo.Context(surf)
+    ctx.set_source_rgb(0.45, 0.45, 0.5)
+    ctx.paint()
+    for r, img, sc, x, y in spots:
+        w, h = img.get_width() * sc, img.get_height() * sc
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(sc, sc)
+        ctx.set_source_surface(img, 0, 0)
+        ctx.paint()
+        ctx.restore()
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.select_font_face("DejaVu Sans", 0, 0)
+        ctx.set_font_size(10)
+        ctx.move_to(x, y + h + 12)
+        ctx.show_text("%s %dx%d" % (r.replace("images/", ""), img.get_width(), img.get_height()))
+    out = os.path.join(REPO, "out", "contact", out_name + ".png")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    surf.write_to_png(out)
+    return out
+
+
+def singles(prefixes):
+    res = os.path.join(REPO, "resources")
+    rels = []
+    for base, _, files in os.walk(os.path.join(res, "images")):
+        for f in sorted(files):
+            rel = os.path.relpath(os.path.join(base, f), res)
+            if f.endswith(".png") and "@2x" not in f and not os.path.exists(os.path.join(base, f[:-4] + ".json")):
+                if any(rel.startswith(p) for p in prefixes):
+                    rels.append(rel)
+    return sorted(rels)
