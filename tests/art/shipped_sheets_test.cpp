@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct LiveSheet {
     std::vector<std::string> names;   // without ".png", in frame order
     bool untrimmed = false;
 };
+
+void PrintTo(const LiveSheet& s, std::ostream* os) { *os << s.module; }
 
 std::vector<std::string> numbered(const std::string& stem, int from, int to) {
     std::vector<std::string> out;

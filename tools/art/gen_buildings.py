@@ -58,11 +58,18 @@ def awning(ctx, x, y, w, h, c1, c2):
         D.plain(ctx, lambda i=i: ctx.arc(x + 4 + (i + 0.5) * sw, y + h, sw / 2, 0, 3.1416), c1 if i % 2 == 0 else c2, LW * 0.6)
 
 
+def dusk(colour):
+    """Walls lean towards the dusk purple so the street's obstacles stand out against them."""
+    return S.mix(colour, S.BUILDING_MID, 0.35)
+
+
 def wall(ctx, x, y, w, h, colour):
+    colour = dusk(colour)
     D.flat(ctx, D.rect(ctx, x, y, w, h), colour, LW, shade=5, light=3)
 
 
 def bricks(ctx, x, y, w, h, colour, rng):
+    colour = dusk(colour)
     ctx.save()
     ctx.rectangle(x, y, w, h)
     ctx.clip()
