@@ -20,7 +20,7 @@ LOOKS = {
                  "head": {"hat": "cap", "hat_colour": S.CASH_DARK, "shades": True, "mouth": "flat"}},
     "skater06": {"name": "zazo", "skin": P.SKINS[0], "top": S.NEON_YELLOW, "pants": "#6A3C8C", "shoes": S.NEON_YELLOW,
                  "head": {"hat": "bun", "hair": "#FF7A2E", "mouth": "grin", "earring": True}},
-    "skater07": {"name": "tovan", "skin": P.SKINS[2], "top": S.OUTLINE, "pants": S.OUTLINE, "shoes": S.GOLD,
+    "skater07": {"name": "tovan", "skin": P.SKINS[2], "top": S.WHITE, "pants": S.OUTLINE, "shoes": S.GOLD,
                  "head": {"hat": "crown", "hair": S.OUTLINE, "shades": True, "beard": S.OUTLINE, "mouth": "grin"}},
 }
 

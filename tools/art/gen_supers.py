@@ -170,8 +170,15 @@ def pose(sid):
 
     def d(ctx):
         w, h = 440, 440
-        D.glow(ctx, w / 2, h * 0.6, 200, look["top"], 0.35)
-        # hover board with the crew colour
+        D.glow(ctx, w / 2, h * 0.55, 210, look["top"], 0.4)
+        # speed streaks behind (the pose flies to the right)
+        for k, (y, L) in enumerate(((150, 150), (210, 190), (270, 130), (330, 170))):
+            D.stroke(ctx, D.poly(ctx, [(30 + k * 6, y), (30 + L, y)], closed=False), S.OUTLINE, 12)
+            D.stroke(ctx, D.poly(ctx, [(30 + k * 6, y), (30 + L, y)], closed=False), [S.WHITE, S.NEON_CYAN, S.NEON_YELLOW, S.NEON_PINK][k], 6)
+        ctx.save()
+        ctx.translate(w / 2, h - 60)
+        ctx.rotate(0.16)           # leaning into the flight
+        ctx.translate(-w / 2, -(h - 60))
         ctx.save()
         ctx.translate(w / 2, h - 60)
         ctx.rotate(-0.12)
@@ -182,6 +189,7 @@ def pose(sid):
         ctx.translate(w, 0)
         ctx.scale(-1, 1)     # face right
         crew.standing_body(ctx, sid, w / 2, h - 66, 330, arms="forward" if sid != "skater01" else "none")
+        ctx.restore()
         ctx.restore()
     return d
 
