@@ -2,6 +2,7 @@
 // Small sound files made on the fly, so the device tests know the exact lengths.
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,5 +63,23 @@ inline std::string writeBytes(const std::string& path, const std::string& bytes)
 }
 
 inline std::string resourcesDir() { return KR_SOURCE_RESOURCES; }
+
+// While alive, SDL picks its dummy audio driver unless the caller chose one, so the real
+// device can be tested on machines without a sound card. Only the device opened meanwhile
+// is affected: the variable is put back afterwards.
+class DummyAudioDriver {
+public:
+    DummyAudioDriver() : wasSet_(std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        if (!wasSet_) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyAudioDriver() {
+        if (!wasSet_) unsetenv("SDL_AUDIODRIVER");
+    }
+    DummyAudioDriver(const DummyAudioDriver&) = delete;
+    DummyAudioDriver& operator=(const DummyAudioDriver&) = delete;
+
+private:
+    bool wasSet_;
+};
 
 } // namespace audio_test
