@@ -56,6 +56,8 @@ inline constexpr std::array kPictures = {
     Picture{"images/supermode/flame.png"}, Picture{"images/supermode/bugatti.png"},
     Picture{"images/supermode/medallion.png"}, Picture{"images/supermode/head-zt.png"},
     Picture{"images/supermode/tovan-arm.png"},
+    // the equipped board the drone rider holds (one per board of the catalogue)
+    Picture{"images/purchase/board01.png"}, Picture{"images/purchase/board02.png"}, Picture{"images/purchase/board03.png"}, Picture{"images/purchase/board04.png"}, Picture{"images/purchase/board05.png"}, Picture{"images/purchase/board06.png"}, Picture{"images/purchase/board07.png"}, Picture{"images/purchase/board08.png"}, Picture{"images/purchase/board09.png"}, Picture{"images/purchase/board10.png"},
     // super poses
     Picture{"images/skaters/super/new/skater01.png"}, Picture{"images/skaters/super/new/skater02.png"},
     Picture{"images/skaters/super/new/skater03.png"}, Picture{"images/skaters/super/new/skater04.png"},
