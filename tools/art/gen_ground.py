@@ -48,7 +48,7 @@ def truck(ctx):
 
 
 def cop(ctx):
-    P.figure(ctx, 146, 414, 400, {
+    P.figure(ctx, 162, 414, 400, {
         "skin": P.SKINS[2], "top": "#2E4A8F", "pants": "#1F2F5E", "shoes": S.OUTLINE, "badge": True,
         "belt": S.OUTLINE, "arms": "forward", "head": {"hat": "police", "mouth": "flat", "brow": True}}, lw=4)
 
@@ -81,7 +81,7 @@ def camera(ctx, x, y, s=1.0, up=False):
 def paparazzi(ctx):
     # three photographers; the lenses sit where the run puts the three flashes
     # arms up behind the head, holding the camera over the crowd
-    for x0, x1 in ((352, 312), (404, 338)):
+    for x0, x1 in ((334, 300), (412, 344)):
         D.flat(ctx, D.poly(ctx, [(x0, 150), (x0 + 20, 150), (x1 + 14, 34), (x1, 34)]), S.CASH_DARK, 4)
     camera(ctx, 325, 22, 1.1)
     P.figure(ctx, 380, 435, 405, {"skin": P.SKINS[3], "top": S.CASH_DARK, "pants": S.BUILDING_DARK, "shoes": S.WHITE, "arms": "none",
