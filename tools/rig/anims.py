@@ -231,19 +231,20 @@ def tricks(A):
         K(0.38, **merge(star, dict(ua_l=50.0, ua_r=130.0, board_y=0.0, board_rot=-6.0))),
         K(0.6, **T)])
 
-    tight = merge(T, dict(board_y=150.0, hip_y=380.0, torso_rot=56.0, neck_rot=60.0, head_rot=70.0,
+    TF = merge(T, dict(roll_cy=560.0))
+    tight = merge(TF, dict(board_y=150.0, hip_y=380.0, torso_rot=56.0, neck_rot=60.0, head_rot=70.0,
                           grab_l=1.0, grab_l_u=60.0, ua_r=-100.0, fa_r=-40.0))
     A["trick_ff"] = (0.6, False, [
-        K(0.0, **T), K(0.1, **merge(tight, dict(body_rot=-30.0))),
+        K(0.0, **TF), K(0.1, **merge(tight, dict(body_rot=-30.0))),
         K(0.22, **merge(tight, dict(body_rot=-150.0))), K(0.34, **merge(tight, dict(body_rot=-270.0))),
-        K(0.46, **merge(T, dict(body_rot=-360.0))), K(0.6, **merge(T, dict(body_rot=-360.0)))])
+        K(0.46, **merge(TF, dict(body_rot=-360.0))), K(0.6, **merge(TF, dict(body_rot=-360.0)))])
     back = merge(tight, dict(torso_rot=84.0, head_rot=110.0, grab_l=0.0, ua_l=120.0, fa_l=130.0,
                              ua_r=150.0, fa_r=160.0))
     A["trick_bf"] = (0.6, False, [
-        K(0.0, **T), K(0.1, **merge(back, dict(body_rot=30.0))),
+        K(0.0, **TF), K(0.1, **merge(back, dict(body_rot=30.0))),
         K(0.22, **merge(tight, dict(body_rot=150.0, grab_l=0.0, ua_l=60.0, fa_l=90.0))),
         K(0.34, **merge(tight, dict(body_rot=270.0))),
-        K(0.46, **merge(T, dict(body_rot=360.0))), K(0.6, **merge(T, dict(body_rot=360.0)))])
+        K(0.46, **merge(TF, dict(body_rot=360.0))), K(0.6, **merge(TF, dict(body_rot=360.0)))])
 
     bolt = merge(T, dict(board_x=190.0, board_y=250.0, board_rot=72.0, leg_l="ik", ankle_l_x=200.0,
                          ankle_l_y=160.0, leg_r="ik", ankle_r_x=-120.0, ankle_r_y=220.0,

@@ -333,6 +333,24 @@ def main():
             ctx.show_text("%s %.2fs" % (name if k == 0 else "", t))
         surf.write_to_png(os.path.join(out, "anim_%s.png" % name))
 
+    # every animation on one page
+    n, fw, fh, sc = 9, 150, 150, 0.11
+    surf, ctx = canvas(fw * n + 120, fh * len(names))
+    for row, name in enumerate(names):
+        a = rig.data["animations"][name]
+        dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+        gy = fh * row + fh - 30
+        ground(ctx, gy + 93 * sc, fw * n + 120)
+        ctx.set_source_rgb(0.2, 0.15, 0.3)
+        ctx.move_to(4, fh * row + 14)
+        ctx.set_font_size(12)
+        ctx.show_text(name)
+        for k in range(n):
+            t = dur * k / (n - 1)
+            tracks = [("ride", 0.0), (name, t)] if name.startswith("zt_") else [(name, t), ("zt_dreads_waving", t)]
+            rig.draw(ctx, tracks, 120 + fw * k + fw / 2, gy, sc)
+    surf.write_to_png(os.path.join(out, "all.png"))
+
     # the run's scale: 0.15 rig scale on a stage drawn at 0.75, magnified 3x afterwards
     sc = 0.15 * 0.75
     small, sctx = canvas(600, 150, (0.25, 0.2, 0.38))
