@@ -12,7 +12,20 @@
 // callers never have to test for failure. Playing an unknown handle or name does the same.
 //
 // Music is one stream at a time (loadMusic opens a track for streaming, it is never decoded
-// whole); it does not use a numbered channel.
+// whole); it does not use a numbered channel, so a caller that numbers its music channel
+// (say channel 1) reserves that channel and routes its volume to setMusicVolume().
+//
+// Typical use:
+//     auto audio = plat::openAudioDevice(clock);          // audio_factory.h
+//     audio->reserveChannels(8);
+//     audio->loadSound("jump1", "resources/audio/ios/jump1.mp3");
+//     audio->play("jump1", {.volume = 1.0f});             // lowest free channel, 9 and up
+//     audio->play("grindLoop", {.channel = 2, .loops = 2});
+//     auto menu = audio->loadMusic("menu", "resources/audio/ios/menu.mp3");
+//     audio->play("welcome", {.channel = 4, .onComplete = [&](const plat::PlayEnd& e) {
+//         if (e.reason == plat::EndReason::Finished) audio->playMusic(menu, {.loops = 999});
+//     }});
+//     ... every frame: audio->pump();
 //
 // Completion callbacks never run inside a play/stop call or on the audio thread: they are
 // queued and delivered by pump(), which the app loop calls once per frame. A callback may
@@ -20,9 +33,11 @@
 //
 // Every play ends exactly once, with one of two reasons:
 //  - Finished: it played to its natural end (after all its repeats);
-//  - Stopped: stop(), fadeOut() (a fade-out counts as a stop even when it runs to the end),
-//    another play on the same channel, or the device closing cut it short.
-// A play that could not start (no free channel, bad channel number) has no callback.
+//  - Stopped: stop(), fadeOut() (a fade-out counts as a stop even when it runs to the end)
+//    or another play on the same channel cut it short.
+// A play that could not start (no free channel, bad channel number) has no callback, and
+// neither has one still running when the device is destroyed.
+// A channel is free again as soon as its play ends, before pump() reports it.
 //
 // Volumes are 0..1 floats; out-of-range or non-finite values are clamped (NaN -> 0).
 // Channel volume belongs to the channel and persists across plays, so a volume set on a

@@ -83,6 +83,7 @@ int NullAudioDevice::start(SoundHandle sound, const PlayOptions& options) {
     int channel = options.channel;
     if (channel == kNoChannel) {
         for (int c = reserved_ + 1; c <= channelCount(); ++c) {
+            settle(c);
             if (!channels_[static_cast<std::size_t>(c - 1)]) {
                 channel = c;
                 break;
@@ -97,8 +98,9 @@ int NullAudioDevice::start(SoundHandle sound, const PlayOptions& options) {
         std::fprintf(stderr, "audio: no channel %d for \"%s\", skipped\n", channel, name.c_str());
         record(now(), "skip", name, channel, 0);
         return kNoChannel;
-    } else if (channels_[static_cast<std::size_t>(channel - 1)]) {
-        stop(channel);
+    } else {
+        settle(channel);
+        if (channels_[static_cast<std::size_t>(channel - 1)]) stop(channel);
     }
 
     auto& slot = channels_[static_cast<std::size_t>(channel - 1)];
@@ -135,6 +137,13 @@ void NullAudioDevice::endChannel(int channel, EndReason reason, double atMs) {
         PlayEnd end{channel, p.sound, reason};
         ended_.push_back({atMs, p.seq, [cb = std::move(p.onComplete), end] { cb(end); }});
     }
+}
+
+void NullAudioDevice::settle(int channel) {
+    // A play whose time is up frees its channel at once, as on a sound card; its callback
+    // still waits for pump().
+    const auto& slot = channels_[static_cast<std::size_t>(channel - 1)];
+    if (slot && !slot->pausedAtMs && slot->endMs <= now()) endChannel(channel, EndReason::Finished, slot->endMs);
 }
 
 void NullAudioDevice::stop(int channel) {

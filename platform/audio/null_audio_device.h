@@ -124,6 +124,7 @@ private:
     static double endOf(double startMs, double lengthMs, int loops);
     void record(double atMs, std::string event, std::string name, int channel, float volume, std::optional<int> loops = {});
     void endChannel(int channel, EndReason reason, double atMs);
+    void settle(int channel);
     void endMusic(EndReason reason, double atMs);
 
     const Clock& clock_;

@@ -143,6 +143,23 @@ TEST_F(NullAudio, FreePlaysNeverLandOnReservedChannelsAndSkipWhenNoneIsLeft) {
     EXPECT_EQ(audio.play(blip), 12); // a stopped channel is free again
 }
 
+TEST_F(NullAudio, AnEndedPlayFreesItsChannelBeforeItsCallbackIsDelivered) {
+    std::vector<std::pair<int, EndReason>> ends;
+    auto track = [&](const PlayEnd& e) { ends.emplace_back(e.channel, e.reason); };
+    for (int i = 0; i < 8; ++i) audio.play(blip, {.onComplete = track});
+    audio.play(blip, {.channel = 4, .onComplete = track});
+    clock.advanceMs(50); // all ended, no pump yet
+
+    EXPECT_EQ(audio.play(tone, {.onComplete = track}), 9);
+    EXPECT_EQ(audio.play(tone, {.channel = 4, .onComplete = track}), 4);
+    EXPECT_TRUE(ends.empty());
+    audio.pump();
+    ASSERT_EQ(ends.size(), 9u);
+    for (const auto& [channel, reason] : ends) EXPECT_EQ(reason, EndReason::Finished) << channel; // not cut short
+    advance(250);
+    EXPECT_EQ(ends.size(), 11u);
+}
+
 TEST_F(NullAudio, OutOfRangeChannelsAreRefusedWithoutHarm) {
     for (int bad : {-5, 17, 1000}) {
         SCOPED_TRACE(bad);
