@@ -59,3 +59,28 @@ float Mesh::height() const {
 }
 
 } // namespace plat
+
+namespace plat {
+
+ImageSheetPtr makeStripSheet(const std::string& path, int imageWidth, int imageHeight, int frameWidth,
+                             int frameHeight, int frameCount) {
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = path;
+    sheet->options.sheetContentWidth = imageWidth;
+    sheet->options.sheetContentHeight = imageHeight;
+    if (frameWidth <= 0 || frameHeight <= 0 || imageWidth < frameWidth || imageHeight < frameHeight) return sheet;
+    const int cols = imageWidth / frameWidth;
+    const int rows = imageHeight / frameHeight;
+    const int n = std::min(frameCount, cols * rows);
+    for (int i = 0; i < n; ++i) {
+        SheetFrame f;
+        f.x = (i % cols) * frameWidth;
+        f.y = (i / cols) * frameHeight;
+        f.width = f.sourceWidth = frameWidth;
+        f.height = f.sourceHeight = frameHeight;
+        sheet->options.frames.push_back(f);
+    }
+    return sheet;
+}
+
+} // namespace plat

@@ -97,3 +97,12 @@ public:
 };
 
 } // namespace plat
+
+namespace plat {
+
+// A sprite strip of equal frames, laid out left to right in rows (a strip wider
+// than its image wraps onto the next row). Frames numbered from 1.
+ImageSheetPtr makeStripSheet(const std::string& path, int imageWidth, int imageHeight, int frameWidth,
+                             int frameHeight, int frameCount);
+
+} // namespace plat
