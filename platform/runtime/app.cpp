@@ -44,6 +44,21 @@ std::vector<NodePtr> App::hitTest(float px, float py) const {
     return out;
 }
 
+namespace {
+
+// Topmost first; the first listener that consumes the event ends it.
+void deliverTo(const std::vector<NodePtr>& targets, std::vector<TouchListener> Node::*which, TouchEvent& ev) {
+    for (const auto& n : targets) {
+        // Copy: a listener may clear or replace the object's listeners.
+        const auto listeners = (*n).*which;
+        ev.target = n;
+        for (const auto& l : listeners)
+            if (l && l(ev)) return;
+    }
+}
+
+} // namespace
+
 void App::deliverTouch(const TouchInput& in) {
     float cx, cy;
     toLocal(*root_, in.px, in.py, cx, cy);
@@ -60,19 +75,7 @@ void App::deliverTouch(const TouchInput& in) {
     if (auto f = focus_.lock(); f && in.phase != TouchPhase::Began && !f->removed()) targets.push_back(f);
     else targets = hitTest(in.px, in.py);
 
-    for (const auto& n : targets) {
-        bool consumed = false;
-        // Copy: a listener may clear or replace the object's listeners.
-        const auto listeners = n->touchListeners;
-        for (const auto& l : listeners) {
-            ev.target = n;
-            if (l && l(ev)) {
-                consumed = true;
-                break;
-            }
-        }
-        if (consumed) break;
-    }
+    deliverTo(targets, &Node::touchListeners, ev);
 
     if (in.phase == TouchPhase::Ended || in.phase == TouchPhase::Cancelled) {
         focus_.reset();
@@ -80,18 +83,7 @@ void App::deliverTouch(const TouchInput& in) {
                          std::hypot(in.px - touchStart_.px, in.py - touchStart_.py) < 24.f;
         touchStart_.active = false;
         if (!tap) return;
-        for (const auto& n : hitTest(in.px, in.py)) {
-            bool consumed = false;
-            const auto listeners = n->tapListeners;
-            for (const auto& l : listeners) {
-                ev.target = n;
-                if (l && l(ev)) {
-                    consumed = true;
-                    break;
-                }
-            }
-            if (consumed) break;
-        }
+        deliverTo(hitTest(in.px, in.py), &Node::tapListeners, ev);
     }
 }
 

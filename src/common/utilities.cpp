@@ -6,16 +6,24 @@
 #include "platform/net/online.h"
 #include "platform/net/probe.h"
 
+namespace {
+
+// Puts the object into the parent and files it there under its name.
+void file(const plat::GroupPtr& parent, const std::string& name, const plat::NodePtr& obj) {
+    if (!parent) return;
+    parent->insert(obj);
+    parent->setField(name, obj);
+}
+
+} // namespace
+
 plat::GroupPtr Util::addGroup(const plat::GroupPtr& parent, const std::string& name, float x, float y, float alpha) {
     auto g = std::make_shared<plat::Group>();
     g->name = g->id = name;
     g->x = x;
     g->y = y;
     g->alpha = alpha;
-    if (parent) {
-        parent->insert(g);
-        parent->setField(name, g);
-    }
+    file(parent, name, g);
     return g;
 }
 
@@ -49,10 +57,7 @@ std::shared_ptr<plat::Image> Util::addImage(const std::string& path, const plat:
     img->yScale = yScale;
     img->rotation = rotation;
     img->alpha = alpha;
-    if (parent) {
-        parent->insert(img);
-        parent->setField(name, img);
-    }
+    file(parent, name, img);
     return img;
 }
 
@@ -63,10 +68,7 @@ std::shared_ptr<plat::Rect> Util::addFill(const plat::GroupPtr& parent, const st
     rect->fill = {r, g, b, a};
     rect->x = x;
     rect->y = y;
-    if (parent) {
-        parent->insert(rect);
-        parent->setField(name, rect);
-    }
+    file(parent, name, rect);
     return rect;
 }
 
@@ -80,10 +82,7 @@ std::shared_ptr<plat::Text> Util::addText(const std::string& text, const plat::G
     t->setProp("startX", x);
     t->setProp("startY", y);
     t->fill = {r, g, b, 1};
-    if (parent) {
-        parent->insert(t);
-        parent->setField(name, t);
-    }
+    file(parent, name, t);
     updateText(t, text);
     return t;
 }
@@ -100,10 +99,7 @@ std::shared_ptr<plat::Text> Util::addTextMulti(const std::string& text, const pl
     t->y = y;
     t->fill = {r, g, b, 1};
     t->setText(text);
-    if (parent) {
-        parent->insert(t);
-        parent->setField(name, t);
-    }
+    file(parent, name, t);
     return t;
 }
 
