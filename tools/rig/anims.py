@@ -246,8 +246,8 @@ def tricks(A):
         K(0.34, **merge(tight, dict(body_rot=270.0))),
         K(0.46, **merge(TF, dict(body_rot=360.0))), K(0.6, **merge(TF, dict(body_rot=360.0)))])
 
-    bolt = merge(T, dict(board_x=190.0, board_y=250.0, board_rot=72.0, leg_l="ik", ankle_l_x=200.0,
-                         ankle_l_y=160.0, leg_r="ik", ankle_r_x=-120.0, ankle_r_y=220.0,
+    bolt = merge(T, dict(board_x=270.0, board_y=300.0, board_rot=78.0, leg_l="ik", ankle_l_x=235.0,
+                         ankle_l_y=190.0, leg_r="ik", ankle_r_x=-120.0, ankle_r_y=220.0,
                          grab_l=1.0, grab_l_u=250.0, grab_l_v=-30.0, torso_rot=100.0, neck_rot=100.0,
                          head_rot=104.0, hip_x=-30.0, ua_r=150.0, fa_r=120.0, hd_r=100.0))
     A["trick_blt"] = (0.62, False, [
@@ -278,8 +278,9 @@ def tricks(A):
     A["trick_ng"] = (0.6, False, [
         K(0.0, **T), K(0.14, **ng), K(0.42, **merge(ng, dict(board_rot=30.0, ua_r=160.0))), K(0.6, **T)])
     front = [("shoulder_r", 23), ("arm_r", 23), ("hand_r", 23)]
-    tg = merge(T, dict(board_rot=-24.0, board_y=140.0, grab_r=1.0, grab_r_u=-250.0, leg_r="ik",
-                       ankle_r_x=-80.0, ankle_r_y=250.0, torso_rot=66.0, neck_rot=74.0, head_rot=88.0,
+    tg = merge(T, dict(board_rot=-28.0, board_y=200.0, board_x=90.0, grab_r=1.0, grab_r_u=-230.0,
+                       leg_r="ik", ankle_r_x=-60.0, ankle_r_y=280.0, hip_y=400.0, torso_rot=64.0,
+                       neck_rot=74.0, head_rot=88.0,
                        ua_l=40.0, fa_l=60.0, order=front))
     A["trick_tg"] = (0.6, False, [
         K(0.0, **T), K(0.14, **tg), K(0.42, **merge(tg, dict(board_rot=-30.0, ua_l=50.0))),

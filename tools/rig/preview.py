@@ -353,16 +353,16 @@ def main():
 
     # the run's scale: 0.15 rig scale on a stage drawn at 0.75, magnified 3x afterwards
     sc = 0.15 * 0.75
-    small, sctx = canvas(600, 150, (0.25, 0.2, 0.38))
+    small, sctx = canvas(600, 280, (0.25, 0.2, 0.38))
     for k, (anim, t) in enumerate([("ride", 0.0), ("jump", 0.3), ("trick_flip", 0.25), ("trick_ff", 0.25),
                                    ("grind_fs", 0.0), ("trick_tg", 0.3), ("death_roll", 0.2),
                                    ("landing_hard", 0.12)]):
         for sk_i, sk in enumerate(("skater01", "skater07")):
             r2 = Rig(root)
             r2.dress(sk, *LOOKS[sk_i], table)
-            r2.draw(sctx, [(anim, t), ("zt_dreads_waving", t)], 38 + k * 72, 60 + sk_i * 70, sc)
+            r2.draw(sctx, [(anim, t), ("zt_dreads_waving", t)], 38 + k * 72, 120 + sk_i * 135, sc)
     small.write_to_png(os.path.join(out, "run_scale.png"))
-    big = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1800, 450)
+    big = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1800, 840)
     bctx = cairo.Context(big)
     bctx.scale(3, 3)
     bctx.set_source_surface(small, 0, 0)
