@@ -202,7 +202,7 @@ def loudness(x):
     return float(lufs(kept.mean()))
 
 
-def limit(x, ceiling_db=-1.5, knee=0.7):
+def limit(x, ceiling_db=-2.0, knee=0.7):
     """Soft limiter: untouched below knee*ceiling, a tanh curve above."""
     c = 10 ** (ceiling_db / 20)
     k = knee * c
@@ -213,7 +213,7 @@ def limit(x, ceiling_db=-1.5, knee=0.7):
     return y
 
 
-def match_loudness(x, target_lufs, ceiling_db=-1.5):
+def match_loudness(x, target_lufs, ceiling_db=-2.0):
     """Gain to the target loudness, then a limiter so nothing clips; repeated twice because
     the limiter takes a little loudness back."""
     y = x
@@ -259,11 +259,26 @@ def read_wav(path):
     return data
 
 
-def encode_mp3(x, out_path, kbps, tmp_dir):
-    """16-bit WAV, then lame at a constant bit rate (mono files stay mono)."""
+def decoded_peak_db(path):
+    """Peak of the MP3 as a player decodes it (sharp transients overshoot in the encoder)."""
+    stats = subprocess.run(["sox", str(path), "-n", "stats"], capture_output=True, text=True, check=True).stderr
+    line = next(l for l in stats.splitlines() if l.startswith("Pk lev dB"))
+    return float(line.split()[3])
+
+
+def encode_mp3(x, out_path, kbps, tmp_dir, max_peak_db=-1.0):
+    """16-bit WAV, then lame at a constant bit rate (mono files stay mono). When the decoded
+    file would peak above max_peak_db, the level comes down by the excess and it is encoded
+    again."""
     tmp = Path(tmp_dir) / (Path(out_path).stem + ".wav")
-    write_wav(tmp, x)
     mode = "m" if x.ndim == 1 else "j"
-    subprocess.run(["lame", "--silent", "--noreplaygain", "-q", "2", "--cbr", "-b", str(kbps), "-m", mode,
-                    str(tmp), str(out_path)], check=True)
+    for _ in range(4):
+        write_wav(tmp, x)
+        subprocess.run(["lame", "--silent", "--noreplaygain", "-q", "2", "--cbr", "-b", str(kbps), "-m", mode,
+                        str(tmp), str(out_path)], check=True)
+        over = decoded_peak_db(out_path) - max_peak_db
+        if over <= 0:
+            break
+        x = x * 10 ** (-(over + 0.1) / 20)
     tmp.unlink()
+    return x

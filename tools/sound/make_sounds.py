@@ -46,7 +46,7 @@ def render(job):
             x = dsp.match_loudness(music.TRACKS[name](dsp.rng_for(name)), MUSIC_LUFS)
             kbps = MUSIC_KBPS
         out = OUT / f"{name}.mp3"
-        dsp.encode_mp3(x, out, kbps, tmp)
+        x = dsp.encode_mp3(x, out, kbps, tmp)
     return kind, name, len(x) / dsp.RATE, dsp.loudness(x), 20 * np.log10(np.max(np.abs(x)) + 1e-12), out.stat().st_size
 
 
