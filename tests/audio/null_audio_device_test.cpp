@@ -16,9 +16,9 @@ using audio_test::TempDir;
 using audio_test::writeBytes;
 using audio_test::writeWav;
 
-class NullAudio : public ::testing::Test {
+class AudioNullDevice : public ::testing::Test {
 protected:
-    NullAudio() : audio(clock, 16) {
+    AudioNullDevice() : audio(clock, 16) {
         audio.reserveChannels(8);
         tone = audio.loadSound("tone", writeWav(dir.file("tone.wav"), 250));
         blip = audio.loadSound("blip", writeWav(dir.file("blip.wav"), 40));
@@ -40,7 +40,7 @@ protected:
     SoundHandle tone, blip;
 };
 
-TEST_F(NullAudio, SoundEndsAtItsDecodedLengthAndOnlyPumpDeliversIt) {
+TEST_F(AudioNullDevice, SoundEndsAtItsDecodedLengthAndOnlyPumpDeliversIt) {
     EXPECT_DOUBLE_EQ(audio.soundLengthMs(tone), 250.0);
     std::vector<PlayEnd> ends;
     const int ch = audio.play(tone, {.onComplete = [&](const PlayEnd& e) { ends.push_back(e); }});
@@ -64,7 +64,7 @@ TEST_F(NullAudio, SoundEndsAtItsDecodedLengthAndOnlyPumpDeliversIt) {
     EXPECT_EQ(ends.size(), 1u); // ends exactly once
 }
 
-TEST_F(NullAudio, RepeatsPlayTheSoundThatManyMoreTimes) {
+TEST_F(AudioNullDevice, RepeatsPlayTheSoundThatManyMoreTimes) {
     struct Case {
         int loops;
         double endMs;
@@ -83,7 +83,7 @@ TEST_F(NullAudio, RepeatsPlayTheSoundThatManyMoreTimes) {
     }
 }
 
-TEST_F(NullAudio, ForeverLoopRunsUntilStoppedAndThenReportsStopped) {
+TEST_F(AudioNullDevice, ForeverLoopRunsUntilStoppedAndThenReportsStopped) {
     std::vector<EndReason> reasons;
     const int ch = audio.play(tone, {.loops = kLoopForever, .onComplete = [&](const PlayEnd& e) { reasons.push_back(e.reason); }});
     advance(60'000);
@@ -95,7 +95,7 @@ TEST_F(NullAudio, ForeverLoopRunsUntilStoppedAndThenReportsStopped) {
     EXPECT_EQ(reasons, std::vector<EndReason>{EndReason::Stopped});
 }
 
-TEST_F(NullAudio, StopBeforeTheEndGivesOneStoppedCallback) {
+TEST_F(AudioNullDevice, StopBeforeTheEndGivesOneStoppedCallback) {
     std::vector<PlayEnd> ends;
     const int ch = audio.play(tone, {.onComplete = [&](const PlayEnd& e) { ends.push_back(e); }});
     advance(100);
@@ -107,7 +107,7 @@ TEST_F(NullAudio, StopBeforeTheEndGivesOneStoppedCallback) {
     EXPECT_TRUE(events("end").empty());
 }
 
-TEST_F(NullAudio, PlayingOnABusyChannelCutsWhatPlaysThere) {
+TEST_F(AudioNullDevice, PlayingOnABusyChannelCutsWhatPlaysThere) {
     std::vector<std::pair<SoundHandle, EndReason>> ends;
     auto track = [&](const PlayEnd& e) { ends.emplace_back(e.sound, e.reason); };
     EXPECT_EQ(audio.play(tone, {.channel = 4, .onComplete = track}), 4);
@@ -119,7 +119,7 @@ TEST_F(NullAudio, PlayingOnABusyChannelCutsWhatPlaysThere) {
     EXPECT_EQ(ends[1], std::make_pair(blip, EndReason::Finished));
 }
 
-TEST_F(NullAudio, FreePlaysNeverLandOnReservedChannelsAndSkipWhenNoneIsLeft) {
+TEST_F(AudioNullDevice, FreePlaysNeverLandOnReservedChannelsAndSkipWhenNoneIsLeft) {
     std::vector<int> got;
     for (int i = 0; i < 8; ++i) got.push_back(audio.play(tone, {.loops = kLoopForever}));
     EXPECT_EQ(got, (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16}));
@@ -143,7 +143,7 @@ TEST_F(NullAudio, FreePlaysNeverLandOnReservedChannelsAndSkipWhenNoneIsLeft) {
     EXPECT_EQ(audio.play(blip), 12); // a stopped channel is free again
 }
 
-TEST_F(NullAudio, AnEndedPlayFreesItsChannelBeforeItsCallbackIsDelivered) {
+TEST_F(AudioNullDevice, AnEndedPlayFreesItsChannelBeforeItsCallbackIsDelivered) {
     std::vector<std::pair<int, EndReason>> ends;
     auto track = [&](const PlayEnd& e) { ends.emplace_back(e.channel, e.reason); };
     for (int i = 0; i < 8; ++i) audio.play(blip, {.onComplete = track});
@@ -160,7 +160,7 @@ TEST_F(NullAudio, AnEndedPlayFreesItsChannelBeforeItsCallbackIsDelivered) {
     EXPECT_EQ(ends.size(), 11u);
 }
 
-TEST_F(NullAudio, OutOfRangeChannelsAreRefusedWithoutHarm) {
+TEST_F(AudioNullDevice, OutOfRangeChannelsAreRefusedWithoutHarm) {
     for (int bad : {-5, 17, 1000}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(audio.play(tone, {.channel = bad}), kNoChannel);
@@ -172,7 +172,7 @@ TEST_F(NullAudio, OutOfRangeChannelsAreRefusedWithoutHarm) {
     }
 }
 
-TEST_F(NullAudio, ChannelVolumeIsKeptClampedAndLogged) {
+TEST_F(AudioNullDevice, ChannelVolumeIsKeptClampedAndLogged) {
     audio.setVolume(4, 0.25f);
     audio.play(blip, {.channel = 4});
     EXPECT_FLOAT_EQ(events("play").back().volume, 0.25f); // a volume set before a play applies to it
@@ -191,7 +191,7 @@ TEST_F(NullAudio, ChannelVolumeIsKeptClampedAndLogged) {
     EXPECT_EQ(events("volume").size(), 1u + 16u);
 }
 
-TEST_F(NullAudio, PauseHoldsTheEndBackByThePausedTime) {
+TEST_F(AudioNullDevice, PauseHoldsTheEndBackByThePausedTime) {
     int ended = 0;
     const int ch = audio.play(tone, {.onComplete = [&](const PlayEnd&) { ++ended; }});
     advance(100);
@@ -207,7 +207,7 @@ TEST_F(NullAudio, PauseHoldsTheEndBackByThePausedTime) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(NullAudio, FadeOutEndsAsStoppedWhenTheFadeIsOver) {
+TEST_F(AudioNullDevice, FadeOutEndsAsStoppedWhenTheFadeIsOver) {
     std::vector<EndReason> reasons;
     const int ch = audio.play(tone, {.loops = kLoopForever, .onComplete = [&](const PlayEnd& e) { reasons.push_back(e.reason); }});
     audio.fadeOut(ch, 400);
@@ -218,7 +218,7 @@ TEST_F(NullAudio, FadeOutEndsAsStoppedWhenTheFadeIsOver) {
     EXPECT_EQ(events("stop").size(), 1u);
 }
 
-TEST_F(NullAudio, BrokenFilesAndUnknownSoundsPlaySilenceAfterOneConsoleLine) {
+TEST_F(AudioNullDevice, BrokenFilesAndUnknownSoundsPlaySilenceAfterOneConsoleLine) {
     const std::vector<std::pair<std::string, std::string>> files = {
         {"missing", dir.file("nope.mp3")},
         {"empty", writeBytes(dir.file("empty.mp3"), "")},
@@ -250,7 +250,7 @@ TEST_F(NullAudio, BrokenFilesAndUnknownSoundsPlaySilenceAfterOneConsoleLine) {
     }
 }
 
-TEST_F(NullAudio, LoadingANameAgainReusesItOrMovesItToTheNewFile) {
+TEST_F(AudioNullDevice, LoadingANameAgainReusesItOrMovesItToTheNewFile) {
     EXPECT_EQ(audio.loadSound("tone", dir.file("tone.wav")), tone);
     const SoundHandle moved = audio.loadSound("tone", dir.file("blip.wav"));
     EXPECT_NE(moved, tone);
@@ -259,7 +259,7 @@ TEST_F(NullAudio, LoadingANameAgainReusesItOrMovesItToTheNewFile) {
     EXPECT_DOUBLE_EQ(audio.soundLengthMs(tone), 250.0); // old handles stay playable
 }
 
-TEST_F(NullAudio, CallbacksMayStartMoreSound) {
+TEST_F(AudioNullDevice, CallbacksMayStartMoreSound) {
     // A voice whose end starts the music, the way a loading screen chains them.
     const MusicHandle music = audio.loadMusic("menu", dir.file("tone.wav"));
     audio.play(tone, {.channel = 4, .onComplete = [&](const PlayEnd&) { audio.playMusic(music, {.loops = 999}); }});
@@ -270,7 +270,7 @@ TEST_F(NullAudio, CallbacksMayStartMoreSound) {
     EXPECT_EQ(events("music_play")[0].loops, 999);
 }
 
-TEST_F(NullAudio, MusicPlaysItsRepeatsAndEndsOnce) {
+TEST_F(AudioNullDevice, MusicPlaysItsRepeatsAndEndsOnce) {
     const MusicHandle m = audio.loadMusic("loop", dir.file("tone.wav"));
     EXPECT_DOUBLE_EQ(audio.musicLengthMs(m), 250.0);
     std::vector<MusicEnd> ends;
@@ -284,7 +284,7 @@ TEST_F(NullAudio, MusicPlaysItsRepeatsAndEndsOnce) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
-TEST_F(NullAudio, MusicStopFadeReplaceAndPause) {
+TEST_F(AudioNullDevice, MusicStopFadeReplaceAndPause) {
     const MusicHandle a = audio.loadMusic("a", dir.file("tone.wav"));
     const MusicHandle b = audio.loadMusic("b", dir.file("tone.wav"));
     std::vector<std::pair<MusicHandle, EndReason>> ends;
@@ -315,7 +315,7 @@ TEST_F(NullAudio, MusicStopFadeReplaceAndPause) {
     EXPECT_EQ(ends.size(), 2u);
 }
 
-TEST_F(NullAudio, BrokenOrFreedMusicEndsAtOnce) {
+TEST_F(AudioNullDevice, BrokenOrFreedMusicEndsAtOnce) {
     const MusicHandle freed = audio.loadMusic("freed", dir.file("tone.wav"));
     audio.freeMusic(freed);
     testing::internal::CaptureStderr();
@@ -331,7 +331,7 @@ TEST_F(NullAudio, BrokenOrFreedMusicEndsAtOnce) {
     }
 }
 
-TEST_F(NullAudio, FreeingThePlayingTrackStopsIt) {
+TEST_F(AudioNullDevice, FreeingThePlayingTrackStopsIt) {
     const MusicHandle m = audio.loadMusic("m", dir.file("tone.wav"));
     std::vector<EndReason> reasons;
     audio.playMusic(m, {.loops = kLoopForever, .onComplete = [&](const MusicEnd& e) { reasons.push_back(e.reason); }});
@@ -341,7 +341,7 @@ TEST_F(NullAudio, FreeingThePlayingTrackStopsIt) {
     EXPECT_EQ(reasons, std::vector<EndReason>{EndReason::Stopped});
 }
 
-TEST_F(NullAudio, LogFileHoldsOneJsonObjectPerEvent) {
+TEST_F(AudioNullDevice, LogFileHoldsOneJsonObjectPerEvent) {
     audio.play(blip, {.channel = 3, .volume = 0.5f});
     const std::string path = dir.file("audio.jsonl");
     ASSERT_TRUE(audio.setLogFile(path));

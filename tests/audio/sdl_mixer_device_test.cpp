@@ -18,7 +18,7 @@ using audio_test::TempDir;
 using audio_test::writeWav;
 
 // Runs on SDL's dummy driver (set by the test runner); skipped where even that cannot open.
-class SdlMixer : public ::testing::Test {
+class AudioSdlMixer : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -44,7 +44,7 @@ protected:
     SoundHandle tone;
 };
 
-TEST_F(SdlMixer, SoundPlaysToItsEndAndTheCallbackComesFromPump) {
+TEST_F(AudioSdlMixer, SoundPlaysToItsEndAndTheCallbackComesFromPump) {
     EXPECT_NEAR(audio->soundLengthMs(tone), 120.0, 1.0);
     EXPECT_GT(audio->loadedSoundBytes(), 0u);
     std::vector<PlayEnd> ends;
@@ -56,7 +56,7 @@ TEST_F(SdlMixer, SoundPlaysToItsEndAndTheCallbackComesFromPump) {
     EXPECT_EQ(ends[0].reason, EndReason::Finished);
 }
 
-TEST_F(SdlMixer, StopReportsStoppedAndFreesTheChannel) {
+TEST_F(AudioSdlMixer, StopReportsStoppedAndFreesTheChannel) {
     std::vector<EndReason> reasons;
     const int ch = audio->play(tone, {.loops = kLoopForever, .onComplete = [&](const PlayEnd& e) { reasons.push_back(e.reason); }});
     ASSERT_NE(ch, kNoChannel);
@@ -68,7 +68,7 @@ TEST_F(SdlMixer, StopReportsStoppedAndFreesTheChannel) {
     EXPECT_EQ(audio->play(tone), ch);
 }
 
-TEST_F(SdlMixer, FreePlaysSkipReservedChannelsAndStopWhenNoneIsLeft) {
+TEST_F(AudioSdlMixer, FreePlaysSkipReservedChannelsAndStopWhenNoneIsLeft) {
     for (int i = 9; i <= 16; ++i) EXPECT_EQ(audio->play(tone, {.loops = kLoopForever}), i);
     testing::internal::CaptureStderr();
     EXPECT_EQ(audio->play(tone), kNoChannel);
@@ -78,7 +78,7 @@ TEST_F(SdlMixer, FreePlaysSkipReservedChannelsAndStopWhenNoneIsLeft) {
     audio->stop(kAllChannels);
 }
 
-TEST_F(SdlMixer, BrokenSoundsPlaySilenceAndStillFinish) {
+TEST_F(AudioSdlMixer, BrokenSoundsPlaySilenceAndStillFinish) {
     testing::internal::CaptureStderr();
     const SoundHandle broken = audio->loadSound("broken", audio_test::writeBytes(dir.file("b.mp3"), std::string(3000, 'z')));
     const SoundHandle missing = audio->loadSound("missing", dir.file("none.mp3"));
@@ -93,7 +93,7 @@ TEST_F(SdlMixer, BrokenSoundsPlaySilenceAndStillFinish) {
     EXPECT_TRUE(pumpUntil([&] { return finished == 3; }));
 }
 
-TEST_F(SdlMixer, MusicStreamsAndReportsHowItEnded) {
+TEST_F(AudioSdlMixer, MusicStreamsAndReportsHowItEnded) {
     const MusicHandle m = audio->loadMusic("m", dir.file("tone.wav"));
     std::vector<EndReason> reasons;
     audio->playMusic(m, {.onComplete = [&](const MusicEnd& e) { reasons.push_back(e.reason); }});
@@ -110,7 +110,7 @@ TEST_F(SdlMixer, MusicStreamsAndReportsHowItEnded) {
     EXPECT_EQ(reasons[1], EndReason::Stopped);
 }
 
-TEST_F(SdlMixer, OnlyOneDeviceOpensAtATime) {
+TEST_F(AudioSdlMixer, OnlyOneDeviceOpensAtATime) {
     std::string why;
     EXPECT_EQ(SdlMixerDevice::open({}, &why), nullptr);
     EXPECT_FALSE(why.empty());

@@ -62,7 +62,7 @@ std::pair<double, double> sensibleSeconds(Kind k) {
     return {0, 0};
 }
 
-TEST(SoundFiles, TheBanksAndTracksAreAllShippedAndNothingElse) {
+TEST(AudioSoundFiles, TheBanksAndTracksAreAllShippedAndNothingElse) {
     EXPECT_EQ(std::size(kFiles), 2u + 56u + 3u); // "welcome" sits in both banks, once on disk
     std::set<std::string> expected, found;
     for (const auto& f : kFiles) expected.insert(std::string(f.file) + ".mp3");
@@ -73,7 +73,7 @@ TEST(SoundFiles, TheBanksAndTracksAreAllShippedAndNothingElse) {
 
 // The length the null device uses (read from the frame headers) against a full decode by
 // SDL_mixer, and the decoded samples' level.
-class DecodedSoundFiles : public ::testing::Test {
+class AudioDecodedSoundFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<SdlMixerDevice> audio;
 };
 
-TEST_F(DecodedSoundFiles, EveryFileDecodesToASensibleLengthAndLevel) {
+TEST_F(AudioDecodedSoundFiles, EveryFileDecodesToASensibleLengthAndLevel) {
     for (const auto& f : kFiles) {
         SCOPED_TRACE(f.file);
         const auto [lo, hi] = sensibleSeconds(f.kind);
@@ -110,7 +110,7 @@ TEST_F(DecodedSoundFiles, EveryFileDecodesToASensibleLengthAndLevel) {
     }
 }
 
-TEST_F(DecodedSoundFiles, MusicOpensAsAStream) {
+TEST_F(AudioDecodedSoundFiles, MusicOpensAsAStream) {
     for (const auto& f : kFiles) {
         if (f.kind != Kind::Music) continue;
         SCOPED_TRACE(f.file);

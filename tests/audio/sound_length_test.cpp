@@ -27,7 +27,7 @@ double msOf(const std::variant<SoundLength, std::string>& r) {
 
 const std::string kVoice = audio_test::resourcesDir() + "/audio/ios/welcome_128.mp3";
 
-TEST(SoundLength, WavLengthIsExact) {
+TEST(AudioSoundLength, WavLengthIsExact) {
     audio_test::TempDir dir;
     for (const int ms : {10, 250, 1234}) {
         const auto r = measureSoundFile(audio_test::writeWav(dir.file("t.wav"), ms, 22050));
@@ -35,7 +35,7 @@ TEST(SoundLength, WavLengthIsExact) {
     }
 }
 
-TEST(SoundLength, Mp3SurvivesDamageAroundTheStream) {
+TEST(AudioSoundLength, Mp3SurvivesDamageAroundTheStream) {
     const Bytes good = readFile(kVoice);
     ASSERT_GT(good.size(), 10'000u);
     const double full = msOf(walk(good));
@@ -50,7 +50,7 @@ TEST(SoundLength, Mp3SurvivesDamageAroundTheStream) {
     EXPECT_NEAR(msOf(walk(prefixed)), full, 1.0);
 }
 
-TEST(SoundLength, ThingsThatAreNotMp3AreRefused) {
+TEST(AudioSoundLength, ThingsThatAreNotMp3AreRefused) {
     std::mt19937 rng(42);
     Bytes noise(20'000);
     for (auto& b : noise) b = static_cast<unsigned char>(rng());
@@ -70,7 +70,7 @@ TEST(SoundLength, ThingsThatAreNotMp3AreRefused) {
     }
 }
 
-TEST(SoundLength, RandomlyDamagedFilesNeverCrashTheWalk) {
+TEST(AudioSoundLength, RandomlyDamagedFilesNeverCrashTheWalk) {
     const Bytes good = readFile(kVoice);
     std::mt19937 rng(7);
     for (int round = 0; round < 300; ++round) {
@@ -83,7 +83,7 @@ TEST(SoundLength, RandomlyDamagedFilesNeverCrashTheWalk) {
     }
 }
 
-TEST(SoundLength, FileProblemsComeBackAsReasons) {
+TEST(AudioSoundLength, FileProblemsComeBackAsReasons) {
     audio_test::TempDir dir;
     EXPECT_EQ(std::get<std::string>(measureSoundFile(dir.file("none.mp3"))), "missing");
     EXPECT_EQ(std::get<std::string>(measureSoundFile(audio_test::writeBytes(dir.file("e.mp3"), ""))), "empty");
