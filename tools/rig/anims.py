@@ -138,7 +138,7 @@ def defs():
     tricks(A)
 
     # the crash: a curled tumble that loops, then sprawled on the street
-    curl = dict(body_dy=-110.0, hip_x=-10.0, hip_y=330.0, hip_rot=60.0, torso_rot=20.0, neck_rot=0.0,
+    curl = dict(body_dx=-120.0, body_dy=-175.0, roll_cx=120.0, roll_cy=390.0, hip_x=-10.0, hip_y=330.0, hip_rot=60.0, torso_rot=20.0, neck_rot=0.0,
                 head_rot=-10.0, leg_l="fk", leg_r="fk", thigh_l_a=30.0, shin_l_a=-80.0,
                 thigh_r_a=20.0, shin_r_a=-95.0, foot_l_rot=-30.0, foot_r_rot=-40.0,
                 ua_l=-20.0, fa_l=-110.0, hd_l=-120.0, ua_r=-40.0, fa_r=-120.0, hd_r=-130.0,
@@ -148,16 +148,17 @@ def defs():
         K(0.3, **merge(curl, dict(body_rot=-180.0, board_rot=180.0, board_x=-120.0, board_y=200.0,
                                   thigh_l_a=40.0, ua_r=-10.0))),
         K(0.6, **merge(curl, dict(body_rot=-360.0, board_rot=360.0)))])
-    flat = dict(body_rot=90.0, body_dy=-318.0, hip_x=0.0, hip_y=360.0, hip_rot=90.0, torso_rot=92.0,
-                neck_rot=95.0, head_rot=110.0, leg_l="fk", leg_r="fk", thigh_l_a=-80.0, shin_l_a=-70.0,
-                thigh_r_a=-100.0, shin_r_a=-95.0, foot_l_rot=-20.0, foot_r_rot=-10.0,
-                ua_l=150.0, fa_l=170.0, hd_l=180.0, ua_r=-150.0, fa_r=-170.0, hd_r=-180.0,
-                board_world=True, board_x=470.0, board_y=-88.0, board_rot=180.0)
+    flat = dict(body_rot=90.0, body_dy=-296.0, hip_x=0.0, hip_y=360.0, hip_rot=90.0, torso_rot=92.0,
+                neck_rot=95.0, head_rot=110.0, leg_l="fk", leg_r="fk", thigh_l_a=-80.0, shin_l_a=-100.0,
+                thigh_r_a=-88.0, shin_r_a=-75.0, foot_l_rot=-20.0, foot_r_rot=-10.0,
+                ua_l=-78.0, fa_l=-50.0, hd_l=-40.0, ua_r=80.0, fa_r=84.0, hd_r=90.0,
+                board_world=True, board_x=400.0, board_y=-88.0, board_rot=180.0)
     A["death_roll_end"] = (0.8, False, [
         K(0.0, **merge(curl, dict(body_rot=0.0, board_rot=0.0))),
-        K(0.22, **merge(curl, dict(body_rot=50.0, body_dy=-230.0, thigh_l_a=-10.0, thigh_r_a=-30.0,
+        K(0.22, **merge(curl, dict(body_rot=50.0, body_dx=-60.0, body_dy=-250.0, roll_cx=0.0, roll_cy=0.0,
+                                   thigh_l_a=-10.0, thigh_r_a=-30.0,
                                    board_x=380.0, board_y=40.0, board_rot=120.0))),
-        K(0.42, **merge(flat, dict(body_dy=-300.0, ua_l=120.0, ua_r=-120.0))),
+        K(0.42, **merge(flat, dict(body_dy=-280.0, ua_l=-30.0, ua_r=120.0))),
         K(0.56, **merge(flat, dict(thigh_l_a=-70.0, head_rot=118.0))),
         K(0.8, **flat)])
 

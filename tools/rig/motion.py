@@ -20,7 +20,7 @@ VARIANT_SLOTS = ["thigh_r", "thigh_r_back", "leg_r", "thigh_bent_r", "leg_bent_r
 
 # Extra numeric pose fields handled after interpolation (0 = unused).
 EXTRA = dict(flip=0.0, spin=0.0, imp=0.0, grab_l=0.0, grab_l_u=250.0, grab_l_v=0.0,
-             grab_r=0.0, grab_r_u=-250.0, grab_r_v=0.0, roll_cy=0.0)
+             grab_r=0.0, grab_r_u=-250.0, grab_r_v=0.0, roll_cx=0.0, roll_cy=0.0)
 
 
 def K(t, **kw):
@@ -140,9 +140,9 @@ def post(p):
     if p["roll_cy"]:
         # turn about a point of the figure instead of the body's own pivot
         a = math.radians(p["body_rot"])
-        cy = p["roll_cy"] - R.BODY_Y
-        p["body_dx"] += cy * math.sin(a)
-        p["body_dy"] += cy - cy * math.cos(a)
+        cx, cy = p["roll_cx"], p["roll_cy"] - R.BODY_Y
+        p["body_dx"] += cx - (cx * math.cos(a) - cy * math.sin(a))
+        p["body_dy"] += cy - (cx * math.sin(a) + cy * math.cos(a))
     if p["spin"]:
         p["body_sx"] = math.cos(math.radians(p["spin"]))
     if p["imp"]:
