@@ -110,6 +110,28 @@ TEST_F(AudioSdlMixer, MusicStreamsAndReportsHowItEnded) {
     EXPECT_EQ(reasons[1], EndReason::Stopped);
 }
 
+TEST_F(AudioSdlMixer, PauseHoldsAPlayAndAFadeOutEndsItAsStopped) {
+    std::vector<EndReason> reasons;
+    const int ch = audio->play(tone, {.loops = kLoopForever, .onComplete = [&](const PlayEnd& e) { reasons.push_back(e.reason); }});
+    audio->pause(ch);
+    EXPECT_TRUE(audio->isPaused(ch));
+    EXPECT_TRUE(audio->isPlaying(ch));
+    audio->resume(ch);
+    EXPECT_FALSE(audio->isPaused(ch));
+    audio->fadeOut(ch, 50);
+    ASSERT_TRUE(pumpUntil([&] { return !reasons.empty(); }));
+    EXPECT_EQ(reasons, std::vector<EndReason>{EndReason::Stopped});
+
+    const MusicHandle m = audio->loadMusic("m", dir.file("tone.wav"));
+    std::vector<EndReason> music;
+    audio->playMusic(m, {.loops = kLoopForever, .onComplete = [&](const MusicEnd& e) { music.push_back(e.reason); }});
+    audio->pauseMusic();
+    audio->resumeMusic();
+    audio->fadeOutMusic(50);
+    ASSERT_TRUE(pumpUntil([&] { return !music.empty(); }));
+    EXPECT_EQ(music, std::vector<EndReason>{EndReason::Stopped});
+}
+
 TEST_F(AudioSdlMixer, OnlyOneDeviceOpensAtATime) {
     std::string why;
     EXPECT_EQ(SdlMixerDevice::open({}, &why), nullptr);
