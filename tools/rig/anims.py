@@ -176,7 +176,8 @@ def defs():
                                  ua_r=110.0, fa_r=96.0, hd_r=90.0))
     A["shop_cheer"] = (1.0, False, [
         K(0.0, **STAND),
-        K(0.14, **merge(STAND, dict(hip_y=330.0, torso_rot=74.0, ua_r=-140.0, fa_r=-100.0))),
+        K(0.14, **merge(STAND, dict(hip_y=340.0, torso_rot=74.0, ua_l=-66.0, fa_l=10.0, ua_r=-140.0,
+                                    fa_r=-100.0))),
         K(0.34, **cheer_up),
         K(0.5, **merge(cheer_up, dict(body_dy=150.0, ua_r=100.0, fa_r=110.0))),
         K(0.72, **merge(STAND, dict(hip_y=340.0, ua_r=90.0, fa_r=100.0, hd_r=90.0, torso_rot=82.0))),

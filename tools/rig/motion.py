@@ -170,8 +170,25 @@ def post(p):
     return p
 
 
+# Joint angles take the short way from key to key; body and board turns are meant in full.
+JOINTS = ["hip_rot", "torso_rot", "neck_rot", "head_rot", "ua_l", "fa_l", "hd_l", "ua_r", "fa_r",
+          "hd_r", "item_rot", "foot_l_rot", "foot_r_rot", "thigh_l_a", "shin_l_a", "thigh_r_a", "shin_r_a"]
+
+
+def short_way(keys):
+    out = [(keys[0][0], dict(keys[0][1]))]
+    for t, p in keys[1:]:
+        q = dict(p)
+        prev = out[-1][1]
+        for f in JOINTS:
+            q[f] -= 360 * round((q[f] - prev[f]) / 360.0)
+        out.append((t, q))
+    return out
+
+
 def build(keys, dur, loop):
     """Sampled locals and switches of one animation."""
+    keys = short_way(keys)
     n = max(2, int(round(dur * RATE)))
     samples = []
     for k in range(n + 1):
