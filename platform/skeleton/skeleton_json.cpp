@@ -23,7 +23,14 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.push_back('"');
+    out.append(s);
+    out.push_back('"');
+    return out;
+}
 
 class Reader {
 public:
