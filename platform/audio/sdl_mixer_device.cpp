@@ -51,6 +51,10 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(const SdlMixerSpec& spec, s
         return fail(std::move(reason));
     }
 
+    // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's very first
+    // millisecond would not hold. Wait that millisecond out here.
+    for (int i = 0; i < 5 && SDL_GetTicks64() == 0; ++i) SDL_Delay(1);
+
     std::unique_ptr<SdlMixerDevice> d(new SdlMixerDevice());
     Uint16 format = 0;
     Mix_QuerySpec(&d->frequency_, &format, &d->outChannels_);
