@@ -36,8 +36,8 @@ void TrackEntry::setMixDuration(float seconds) { mixDuration_ = sanitizeSeconds(
 
 float TrackEntry::animationTime() const {
     const float duration = animation_->duration();
-    if (loop_) return duration > 0 ? std::fmod(trackTime_, duration) : 0.0f;
-    return std::min(trackTime_, duration);
+    if (loop_) return duration > 0 ? static_cast<float>(std::fmod(trackTime_, static_cast<double>(duration))) : 0.0f;
+    return static_cast<float>(std::min(trackTime_, static_cast<double>(duration)));
 }
 
 AnimationState::AnimationState(std::shared_ptr<const AnimationStateData> data) : data_(std::move(data)) {}
@@ -110,13 +110,14 @@ Result<TrackEntry*> AnimationState::addAnimation(int trackIndex, std::string_vie
         raw->delay_ = std::isfinite(delay) && delay > 0 ? delay : 0.0f;
         return raw;
     }
+    double start = delay;
     if (!std::isfinite(delay) || delay <= 0) {
-        const float duration = last->animation_->duration();
-        if (duration <= 0) delay = last->trackTime_;
-        else if (last->loop_) delay = duration * (1 + std::floor(last->trackTime_ / duration));
-        else delay = std::max(duration, last->trackTime_);
+        const double duration = last->animation_->duration();
+        if (duration <= 0) start = last->trackTime_;
+        else if (last->loop_) start = duration * (1 + std::floor(last->trackTime_ / duration));
+        else start = std::max(duration, last->trackTime_);
     }
-    entry->delay_ = delay;
+    entry->delay_ = start;
     last->next_ = std::move(entry);
     return raw;
 }
@@ -137,10 +138,10 @@ void AnimationState::clearTracks() {
     animationsChanged_ = true;
 }
 
-void AnimationState::advance(const std::shared_ptr<TrackEntry>& entry, float seconds) {
-    const float before = entry->trackTime_;
+void AnimationState::advance(const std::shared_ptr<TrackEntry>& entry, double seconds) {
+    const double before = entry->trackTime_;
     entry->trackTime_ += seconds;
-    const float duration = entry->animation_->duration();
+    const double duration = entry->animation_->duration();
     int reports = 0;
     if (!entry->loop_) {
         if (!entry->completed_ && entry->trackTime_ >= duration) {
@@ -150,9 +151,9 @@ void AnimationState::advance(const std::shared_ptr<TrackEntry>& entry, float sec
     } else if (duration <= 0) {
         reports = seconds > 0 ? 1 : 0;
     } else {
-        const double ends = std::floor(static_cast<double>(entry->trackTime_) / duration) -
-                            std::floor(static_cast<double>(before) / duration);
-        reports = static_cast<int>(std::clamp(ends, 0.0, static_cast<double>(kMaxLoopReports)));
+        const double ends = std::floor(entry->trackTime_ / duration) - std::floor(before / duration);
+        reports = std::isfinite(ends) ? static_cast<int>(std::clamp(ends, 0.0, static_cast<double>(kMaxLoopReports)))
+                                      : kMaxLoopReports;
     }
     // Held by shared pointer so a listener that clears the track cannot pull it away mid-report.
     for (int i = 0; i < reports; ++i) completions_.push_back(entry);
@@ -175,27 +176,27 @@ void AnimationState::updateMixingFrom(TrackEntry& to, float seconds) {
 }
 
 void AnimationState::update(float seconds) {
-    seconds = sanitizeSeconds(seconds);
+    seconds = std::min(sanitizeSeconds(seconds), kMaxStep);
     for (size_t i = 0; i < tracks_.size(); ++i) {
         std::shared_ptr<TrackEntry> current = tracks_[i];
         if (!current) continue;
-        float step = seconds;
+        double step = seconds;
         if (current->delay_ > 0) {
             current->delay_ -= step;
             if (current->delay_ > 0) continue;
             step = -current->delay_;
             current->delay_ = 0;
         }
-        updateMixingFrom(*current, step);
+        updateMixingFrom(*current, static_cast<float>(step));
         advance(current, step);
         // Start what is queued once the entry before it has played its delay; a long
         // step may run through several queued entries.
         while (current->next_ && current->trackTime_ >= current->next_->delay_) {
             std::shared_ptr<TrackEntry> next = current->next_;
-            const float overshoot = current->trackTime_ - next->delay_;
+            const double overshoot = current->trackTime_ - next->delay_;
             next->delay_ = 0;
             setCurrent(static_cast<int>(i), next, true);
-            next->mixTime_ = overshoot;
+            next->mixTime_ = static_cast<float>(overshoot);
             advance(next, overshoot);
             current = next;
         }

@@ -48,9 +48,9 @@ public:
     int trackIndex() const { return trackIndex_; }
     bool loop() const { return loop_; }
     // Seconds played (waiting time excluded).
-    float trackTime() const { return trackTime_; }
+    float trackTime() const { return static_cast<float>(trackTime_); }
     // Seconds still to wait before a queued entry starts, measured on the entry before it.
-    float delay() const { return delay_; }
+    float delay() const { return static_cast<float>(delay_); }
     float mixTime() const { return mixTime_; }
     float mixDuration() const { return mixDuration_; }
     void setMixDuration(float seconds);
@@ -71,7 +71,9 @@ private:
     const Animation* animation_;
     int trackIndex_;
     bool loop_;
-    float trackTime_ = 0, delay_ = 0, mixTime_ = 0, mixDuration_ = 0, interruptAlpha_ = 1;
+    // Track time in double: a loop that plays for hours must still step smoothly.
+    double trackTime_ = 0, delay_ = 0;
+    float mixTime_ = 0, mixDuration_ = 0, interruptAlpha_ = 1;
     bool applied_ = false;       // applied at least once
     bool fadedOut_ = false;      // applied with nothing left of it, may be dropped
     bool completed_ = false;     // a one-shot entry has reported its end
@@ -106,6 +108,8 @@ public:
     static constexpr int kMaxTracks = 32;
     // A huge time step reports at most this many loop ends per entry.
     static constexpr int kMaxLoopReports = 100;
+    // Longer steps are taken as this long (nothing in a game waits longer).
+    static constexpr float kMaxStep = 1e6f;
 
     explicit AnimationState(std::shared_ptr<const AnimationStateData> data);
 
@@ -135,7 +139,7 @@ private:
     std::shared_ptr<TrackEntry> makeEntry(int trackIndex, const Animation& animation, bool loop,
                                           const TrackEntry* last) const;
     void setCurrent(int trackIndex, std::shared_ptr<TrackEntry> entry, bool interrupt);
-    void advance(const std::shared_ptr<TrackEntry>& entry, float seconds);
+    void advance(const std::shared_ptr<TrackEntry>& entry, double seconds);
     void updateMixingFrom(TrackEntry& to, float seconds);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
     void animationsChanged();

@@ -10,7 +10,7 @@ namespace plat::skel {
 
 // Limits that keep a damaged or hostile file from exhausting memory or time.
 struct SkeletonLimits {
-    size_t maxFileBytes = 16u << 20;
+    size_t maxFileBytes = 8u << 20;
     size_t maxBones = 10000;
     size_t maxSlots = 10000;
     size_t maxSkins = 1000;

@@ -149,6 +149,16 @@ TEST_F(SkelState, CompletionIsReportedPerLoopWithItsTrack) {
     EXPECT_LE(counts()[1], AnimationState::kMaxLoopReports);
 }
 
+TEST_F(SkelState, LoopsPlayingForHoursStillStepByOneFrame) {
+    auto entry = state.setAnimation(0, "linear", true);
+    ASSERT_TRUE(entry.ok());
+    step(100 * 3600 + 0.25f);
+    const float before = entry.value()->animationTime();
+    step(1 / 60.0f);
+    EXPECT_NEAR(entry.value()->animationTime() - before, 1 / 60.0f, 1e-4);
+    EXPECT_NEAR(armRotation(), 30 + 100 * entry.value()->animationTime(), 1e-2);
+}
+
 TEST_F(SkelState, ListenerMayChangeTracksWhileBeingTold) {
     state.setListener(std::make_shared<CompleteListener>([this](int track, const TrackEntry& entry) {
         completed.emplace_back(track, entry.animationName());
