@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
@@ -29,7 +30,7 @@ SDL_BlendMode sdlBlend(BlendMode b) {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts)
-    : r_(r), textures_(r, std::move(resourceRoot)), fonts_(std::move(fonts)) {
+    : r_(r), textures_(r, resourceRoot), fonts_(std::move(fonts)), resourceRoot_(std::move(resourceRoot)) {
     verts_.reserve(4096);
     idx_.reserve(8192);
 }
@@ -37,6 +38,16 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::sha
 Renderer::~Renderer() {
     for (auto& [k, t] : textCache_)
         if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& s : maskScratch_) {
+        if (s.target) SDL_DestroyTexture(s.target);
+        if (s.stream) SDL_DestroyTexture(s.stream);
+    }
+}
+
+void Renderer::setPixelsPerUnit(float ppu) {
+    const bool wasDouble = textures_.useDouble();
+    textures_.setPixelsPerUnit(ppu);
+    if (textures_.useDouble() != wasDouble) masks_.clear();
 }
 
 void Renderer::beginFrame(Color clear) {
@@ -122,6 +133,10 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
     stats_.objects++;
     switch (n.kind()) {
     case NodeKind::Group:
+        if (const auto* mg = dynamic_cast<const MaskedGroup*>(&n); mg && mg->mask) {
+            drawMasked(*mg, t, alpha);
+            return;
+        }
         for (const auto& c : static_cast<const Group&>(n).children()) drawNode(*c, t, alpha);
         return;
     case NodeKind::Image: {
@@ -209,6 +224,79 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         drawText(static_cast<const Text&>(n), t, alpha);
         return;
     }
+}
+
+void Renderer::drawMasked(const MaskedGroup& g, const Affine& t, float alpha) {
+    const Mask& mask = *g.mask;
+    auto it = masks_.find(mask.path);
+    if (it == masks_.end()) it = masks_.emplace(mask.path, loadMaskPixels(resourceRoot_, mask.path, textures_.useDouble())).first;
+    if (!it->second) return;  // a mask that cannot be read hides its group
+    const MaskPixels& pixels = *it->second;
+    const Affine maskToWindow = t * mask.localTransform();
+    if (!maskToWindow.invertible()) return;
+
+    // Only the mask's own rectangle can show, clipped to the output.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const float cx : {-pixels.width / 2, pixels.width / 2})
+        for (const float cy : {-pixels.height / 2, pixels.height / 2}) {
+            float wx, wy;
+            maskToWindow.apply(cx, cy, wx, wy);
+            minX = std::min(minX, wx);
+            minY = std::min(minY, wy);
+            maxX = std::max(maxX, wx);
+            maxY = std::max(maxY, wy);
+        }
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return;
+    if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY))) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(minX, -1e6f))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::max(minY, -1e6f))));
+    const int x1 = std::min(outW, static_cast<int>(std::ceil(std::min(maxX, 1e6f))));
+    const int y1 = std::min(outH, static_cast<int>(std::ceil(std::min(maxY, 1e6f))));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int bw = x1 - x0, bh = y1 - y0;
+
+    flush();
+    if (maskScratch_.size() <= maskDepth_) maskScratch_.resize(maskDepth_ + 1);
+    {
+        MaskScratch& s = maskScratch_[maskDepth_];
+        if (s.w < bw || s.h < bh) {
+            if (s.target) SDL_DestroyTexture(s.target);
+            if (s.stream) SDL_DestroyTexture(s.stream);
+            s.w = std::max(s.w, (bw + 63) / 64 * 64);
+            s.h = std::max(s.h, (bh + 63) / 64 * 64);
+            s.target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+            s.stream = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+            if (!s.target || !s.stream) std::fprintf(stderr, "render: no offscreen texture for a mask: %s\n", SDL_GetError());
+        }
+        if (!s.target || !s.stream) return;
+    }
+    SDL_Texture* const target = maskScratch_[maskDepth_].target;
+    SDL_Texture* const stream = maskScratch_[maskDepth_].stream;
+    const int sw = maskScratch_[maskDepth_].w, sh = maskScratch_[maskDepth_].h;
+
+    SDL_Texture* const previous = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, target) != 0) return;
+    const SDL_Rect area{0, 0, bw, bh};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &area);
+    ++maskDepth_;  // nested masks use the next scratch pair (the vector may grow)
+    const Affine shifted = Affine::translate(static_cast<float>(-x0), static_cast<float>(-y0)) * t;
+    for (const auto& c : g.children()) drawNode(*c, shifted, alpha);
+    flush();
+    --maskDepth_;
+    maskBuf_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4);
+    const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_RGBA32, maskBuf_.data(), bw * 4) == 0;
+    SDL_SetRenderTarget(r_, previous);
+    if (!read) return;
+
+    applyMask(maskBuf_.data(), bw, bh, bw * 4, x0, y0, maskToWindow.inverse(), pixels);
+    SDL_UpdateTexture(stream, &area, maskBuf_.data(), bw * 4);
+    quad(stream, BlendMode::Normal, Affine{}, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+         static_cast<float>(y1), 0, 0, static_cast<float>(bw) / static_cast<float>(sw),
+         static_cast<float>(bh) / static_cast<float>(sh), SDL_Color{255, 255, 255, 255});
+    flush();
 }
 
 void Renderer::drawText(const Text& t, const Affine& world, float alpha) {

@@ -9,6 +9,7 @@
 
 #include "platform/display/node.h"
 #include "platform/display/fonts.h"
+#include "platform/display/mask.h"
 #include "platform/render/texture_cache.h"
 
 namespace plat {
@@ -28,7 +29,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void setPixelsPerUnit(float ppu) { textures_.setPixelsPerUnit(ppu); }
+    void setPixelsPerUnit(float ppu);
     void beginFrame(Color clear);
     // The root's world transform maps it to window pixels.
     void draw(const Node& root);
@@ -47,6 +48,8 @@ private:
     void flush();
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
+    // A masked group: drawn into an offscreen texture, masked, then blended in.
+    void drawMasked(const MaskedGroup& g, const Affine& t, float alpha);
 
     SDL_Renderer* r_;
     TextureCache textures_;
@@ -64,6 +67,17 @@ private:
         unsigned lastUsed = 0;
     };
     std::unordered_map<std::string, TextTex> textCache_;
+    std::filesystem::path resourceRoot_;
+    std::unordered_map<std::string, std::optional<MaskPixels>> masks_;
+    // One pair of scratch textures per level of nested masks.
+    struct MaskScratch {
+        SDL_Texture* target = nullptr;
+        SDL_Texture* stream = nullptr;
+        int w = 0, h = 0;
+    };
+    std::vector<MaskScratch> maskScratch_;
+    size_t maskDepth_ = 0;
+    std::vector<uint8_t> maskBuf_;
 };
 
 } // namespace plat
