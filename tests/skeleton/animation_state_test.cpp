@@ -58,6 +58,27 @@ TEST_F(SkelState, CrossfadeWeightsFollowTheMixTime) {
     EXPECT_EQ(state.getCurrent(0)->mixingFrom(), nullptr); // the faded-out entry is gone
 }
 
+TEST_F(SkelState, InterruptingACrossfadeDoesNotSnap) {
+    mixes->setDefaultMix(0.4f);
+    ASSERT_TRUE(state.setAnimation(0, "a", true).ok());
+    step(0);
+    ASSERT_TRUE(state.setAnimation(0, "b", true).ok());
+    step(0.2f);
+    const float arm = armRotation(), hip = skeleton.findBone("hip")->x;
+    EXPECT_NEAR(arm, 80, 0.01f);
+    ASSERT_TRUE(state.setAnimation(0, "jump", false).ok());
+    step(0);
+    EXPECT_NEAR(armRotation(), arm, 0.01f);
+    EXPECT_NEAR(skeleton.findBone("hip")->x, hip, 0.01f);
+    // Once faded in, only the new animation shows, and the chain behind it is gone.
+    step(0.4f);
+    step(0.01f);
+    EXPECT_NEAR(armRotation(), 30 + 10 + 0.41f / 0.5f * 10, 0.05f);
+    EXPECT_NEAR(skeleton.findBone("hip")->x, 10, 1e-3);
+    step(0.01f);
+    EXPECT_EQ(state.getCurrent(0)->mixingFrom(), nullptr);
+}
+
 TEST_F(SkelState, DefaultAndPairMixTimes) {
     mixes->setDefaultMix(0.2f);
     ASSERT_TRUE(mixes->setMix("jump", "a", 0.3f).ok());
