@@ -7,10 +7,15 @@
 #include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
 #include "src/game/profile.h"
 #include "src/main/game.h"
 #include "src/main/system_events.h"
+#include "src/menus/billboard.h"
+#include "src/menus/continue_screen.h"
 #include "src/menus/loader.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -114,6 +119,18 @@ void loadClasses(Game& game) {
     if (game.classesLoaded) return;
     game.classesLoaded = true;
     // Feature modules join this list, in their order, as they land.
+    game.engine = std::make_unique<Engine>(game);
+    game.loadedModules.push_back("engine");
+    game.title = std::make_unique<Title>(game);
+    game.loadedModules.push_back("title");
+    game.continueScreen = std::make_unique<ContinueScreen>(game);
+    game.continueScreen->view = 0;
+    game.continueScreen->cash = 0;
+    game.loadedModules.push_back("continue");
+    game.recap = std::make_unique<Recap>(game);
+    game.loadedModules.push_back("recap");
+    game.billboard = std::make_unique<Billboard>(game);
+    game.loadedModules.push_back("billboard");
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;
     game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},

@@ -5,8 +5,13 @@
 #include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
 #include "src/game/profile.h"
+#include "src/menus/billboard.h"
+#include "src/menus/continue_screen.h"
 #include "src/menus/loader.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
 Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), config(std::move(cfg)) {
@@ -15,6 +20,12 @@ Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), confi
 
 Game::~Game() {
     // Modules may hold display objects and callbacks: drop them before the tree.
+    links = {};
+    billboard.reset();
+    recap.reset();
+    continueScreen.reset();
+    title.reset();
+    engine.reset();
     loader.reset();
     mixer.reset();
     tracking.reset();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -18,6 +19,37 @@ class Util;
 class Tracking;
 class Mixer;
 class Loader;
+class Engine;
+class Title;
+class ContinueScreen;
+class Recap;
+class Billboard;
+
+// Calls the menus make into modules that land after them. The module that serves
+// a call sets it when it loads; a caller finding one unset writes one console
+// line and leaves its screen as it is.
+struct ModuleLinks {
+    // The run (`engine`) and its HUD (`gui`).
+    std::function<void(const std::string& origin)> startIntro;
+    std::function<void()> resurrectPlayer;
+    std::function<void()> stopRender;
+    std::function<void(const std::string& mode)> resetGame;  // "title" or "" (next run)
+    std::function<void()> hidePlayer;
+    std::function<std::vector<int64_t>()> getResulsData;     // feet, tricks, cash, diamonds
+    std::function<bool()> getIsNewRecord;
+    // `vfx`: blinks a display object.
+    std::function<void(const plat::NodePtr&)> flashDistance;
+    // Screens, each opened with the alias of the screen it came from.
+    std::function<void(const std::string& origin)> options, multiplier, shop, casino, badges, leaderboard, slides,
+        login, lessDiamonds;
+    // The unlock carousel (`buildModule` of `achievements`) and the run's unlock list.
+    std::function<void()> carousel;
+    std::function<size_t()> getDisplayAchievements;
+    // A tutorial page by name ("do-you-like").
+    std::function<void(const std::string& page)> tutorials;
+    // The online part: a new best distance for the leaderboard.
+    std::function<void(int64_t bestRun)> highScoreUpadate;
+};
 
 // The game's context: build constants, the globals every module shares, the
 // display layers and one instance of each feature module, reached by alias.
@@ -43,6 +75,7 @@ public:
     std::string RegistrationId;
     std::string fbAppID;
     bool fbAppLogIn = false;
+    bool showLeaderboardButton = false;
 
     // Screen.
     float baseWidth = 1024, baseHeight = 768;
@@ -80,6 +113,12 @@ public:
     std::unique_ptr<Tracking> tracking;
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<Loader> loader;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Title> title;
+    std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
+    std::unique_ptr<Recap> recap;
+    std::unique_ptr<Billboard> billboard;
+    ModuleLinks links;
 
     // Aliases of the modules loaded so far, in load order.
     std::vector<std::string> loadedModules;

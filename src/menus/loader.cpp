@@ -4,6 +4,7 @@
 #include "src/common/utilities.h"
 #include "src/main/boot.h"
 #include "src/main/game.h"
+#include "src/menus/title.h"
 
 double Loader::voiceDelayMs() const {
     return game.launchType == "Android" || game.launchType == "Samsung" ? 7000 : 500;
@@ -73,7 +74,8 @@ void Loader::finishLoading() {
         out.to.alpha = 0;
         game.app.tweens().to(main, out);
     }
-    // The title screen joins here with its module.
+    // The title screen joins here.
+    if (game.title) game.title->buildModule();
     finished_ = true;
     removeRootAfter(400);
 }

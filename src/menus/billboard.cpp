@@ -1,0 +1,92 @@
+#include "src/menus/billboard.h"
+
+#include <cstdio>
+#include <random>
+
+#include "platform/display/shapes.h"
+#include "src/common/utilities.h"
+#include "src/main/game.h"
+
+std::string Billboard::picturePath(int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "images/billboards/billboard%02d.png", number);
+    return name;
+}
+
+void Billboard::buildModule() {
+    auto& util = *game.util;
+    auto& tweens = game.app.tweens();
+    ++buildId_;
+    closing_ = false;
+    if (grow_) tweens.cancel(*grow_);
+    grow_.reset();
+
+    if (!game.sweepsActive && picture_ == 0) picture_ = 1;
+    const int shown = picture_;
+    picture_ += 1;
+    if (picture_ > kPictures) picture_ = game.sweepsActive ? 0 : 1;
+
+    createRoot(game.layer_menus);
+    auto main = util.addGroup(grp_main, "main", 0, 800);
+    auto bg = util.addImage("images/menus/adsBackGround.png", main, "bg");
+    if (bg) {
+        bg->addTouchListener([](const plat::TouchEvent&) { return true; });
+        bg->addTapListener([](const plat::TouchEvent&) { return true; });
+    }
+    auto picture = util.addImage(picturePath(shown), main, "billboard", 0, -42);
+    if (picture) picture->setProp("number", shown);
+
+    util.addText("LOADING...", main, "txt_loading", "oswald", 0, 304, 34, 1, 0.97f, 0.92f);
+    // As wide as the visible stage less 50 units at each end.
+    const float width = game.deviceWidth / game.layerScale - 100;
+    auto track = util.addFill(main, "track", 0, 0, 0, 0.4f, 0, 344, width, 12);
+    track->anchorX = 0;
+    track->x = -width / 2;
+    auto bar = util.addFill(main, "bar", 1, 1, 1, 1, 0, 344, width, 12);
+    bar->anchorX = 0;
+    bar->x = -width / 2;
+    bar->xScale = 0.0001f;
+
+    plat::TweenParams up;
+    up.time = 200;
+    up.easing = plat::ease::outQuad;
+    up.to.y = 0;
+    tweens.to(main, up);
+
+    std::uniform_real_distribution<double> share(0.7, 0.9);
+    plat::TweenParams grow;
+    grow.time = 4000;
+    grow.to.xScale = static_cast<float>(share(game.rng));
+    grow_ = tweens.to(bar, grow);
+}
+
+void Billboard::hideMenu() {
+    if (!isBuilt() || closing_) return;
+    closing_ = true;
+    auto& tweens = game.app.tweens();
+    if (grow_) tweens.cancel(*grow_);
+    grow_.reset();
+    if (auto bar = part("main.bar")) {
+        plat::TweenParams fill;
+        fill.time = 100;
+        fill.easing = plat::ease::outQuad;
+        fill.to.xScale = 1;
+        tweens.to(bar, fill);
+    }
+    const uint64_t id = buildId_;
+    auto& timers = game.app.timers();
+    timers.performWithDelay(200, [this, id](const plat::TimerEvent&) {
+        auto main = part("main");
+        if (id != buildId_ || !main) return;
+        plat::TweenParams down;
+        down.time = 200;
+        down.easing = plat::ease::inQuad;
+        down.to.y = main->y + 800;
+        game.app.tweens().to(main, down);
+    });
+    timers.performWithDelay(500, [this, id](const plat::TimerEvent&) {
+        if (id != buildId_ || !grp_main) return;
+        grp_main->removeSelf();
+        closing_ = false;
+    });
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "src/menus/billboard.h"
+#include "src/menus/continue_screen.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
+#include "tests/menus/menus_fixture.h"
+
+using menus_test::fakeResults;
+using menus_test::toTitle;
+using test::Harness;
+
+namespace {
+
+Harness::Options sized(int w, int h) {
+    Harness::Options o;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+struct Shape {
+    int w, h;
+    const char* tag;
+};
+constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
+
+} // namespace
+
+// Pictures for review: every screen of the loop at both screen shapes.
+TEST(TitleScreenshots, EveryScreenAtBothShapes) {
+    for (const auto& s : kShapes) {
+        Harness h(sized(s.w, s.h));
+        auto& g = h.game();
+        g.userdata["cash"] = 12345;
+        g.userdata["diamonds"] = 87;
+        g.userdata["bestRun"] = 4321;
+        toTitle(h);
+        EXPECT_TRUE(h.screenshot(std::string("title_") + s.tag));
+
+        g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 600;
+        g.userdata["curMulti"] = 2.3;
+        g.title->buildModule();
+        h.runMs(1800);
+        EXPECT_TRUE(h.screenshot(std::string("title_multiplier_") + s.tag));
+        g.userdata["rollCountdown"] = 0;
+        g.userdata["curMulti"] = 0;
+
+        if (g.title->root()) g.title->root()->removeSelf();
+        g.continueScreen->buildModule();
+        h.runMs(400);
+        EXPECT_TRUE(h.screenshot(std::string("revive_") + s.tag));
+        h.tap(322, -182);  // close: declined, the recap follows
+        h.runMs(500);
+        g.recap->killModule();
+
+        fakeResults(g, {4321, 12, 56, 3}, true);
+        g.recap->buildModule();
+        h.runMs(1700);
+        EXPECT_TRUE(h.screenshot(std::string("recap_record_") + s.tag));
+        g.recap->killModule();
+
+        fakeResults(g, {1000, 3, 1234, 15}, false);
+        g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 600;
+        g.userdata["curMulti"] = 4.6;
+        g.recap->buildModule();
+        h.runMs(1700);
+        EXPECT_TRUE(h.screenshot(std::string("recap_") + s.tag));
+        g.recap->killModule();
+
+        g.billboard->buildModule();
+        h.runMs(2000);
+        EXPECT_TRUE(h.screenshot(std::string("billboard_") + s.tag));
+    }
+}
