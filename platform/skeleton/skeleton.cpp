@@ -33,13 +33,64 @@ void Bone::updateWorldTransform(const Bone* parent, float skeletonX, float skele
         worldY = y + skeletonY;
         return;
     }
-    const float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+    float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
     worldX = pa * x + pb * y + parent->worldX;
     worldY = pc * x + pd * y + parent->worldY;
-    a = pa * la + pb * lc;
-    b = pa * lb + pb * ld;
-    c = pc * la + pd * lc;
-    d = pc * lb + pd * ld;
+    switch (data_->transformMode) {
+    case TransformMode::Normal:
+        a = pa * la + pb * lc;
+        b = pa * lb + pb * ld;
+        c = pc * la + pd * lc;
+        d = pc * lb + pd * ld;
+        return;
+    case TransformMode::OnlyTranslation:
+        a = la, b = lb, c = lc, d = ld;
+        return;
+    case TransformMode::NoRotationOrReflection: {
+        // Keep the parent's scale along an unrotated frame.
+        float s = pa * pa + pc * pc, prx;
+        if (s > 0.0001f) {
+            s = std::fabs(pa * pd - pb * pc) / s;
+            pb = pc * s;
+            pd = pa * s;
+            prx = std::atan2(pc, pa) * kRadDeg;
+        } else {
+            pa = 0;
+            pc = 0;
+            prx = 90 - std::atan2(pd, pb) * kRadDeg;
+        }
+        const float rx = (rotation + shearX - prx) * kDegRad;
+        const float ry = (rotation + shearY - prx + 90) * kDegRad;
+        const float ra = std::cos(rx) * scaleX, rb = std::cos(ry) * scaleY;
+        const float rc = std::sin(rx) * scaleX, rd = std::sin(ry) * scaleY;
+        a = pa * ra - pb * rc;
+        b = pa * rb - pb * rd;
+        c = pc * ra + pd * rc;
+        d = pc * rb + pd * rd;
+        return;
+    }
+    case TransformMode::NoScale:
+    case TransformMode::NoScaleOrReflection: {
+        // Follow the parent's rotation with unit scale.
+        const float cos = std::cos(rotation * kDegRad), sin = std::sin(rotation * kDegRad);
+        float za = pa * cos + pb * sin, zc = pc * cos + pd * sin;
+        float s = std::sqrt(za * za + zc * zc);
+        if (s > 0.00001f) s = 1 / s;
+        za *= s;
+        zc *= s;
+        s = std::sqrt(za * za + zc * zc);
+        if (data_->transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0) s = -s;
+        const float r = std::numbers::pi_v<float> / 2 + std::atan2(zc, za);
+        const float zb = std::cos(r) * s, zd = std::sin(r) * s;
+        const float sa = std::cos(shearX * kDegRad) * scaleX, sb = std::cos((90 + shearY) * kDegRad) * scaleY;
+        const float sc = std::sin(shearX * kDegRad) * scaleX, sd = std::sin((90 + shearY) * kDegRad) * scaleY;
+        a = za * sa + zb * sc;
+        b = za * sb + zb * sd;
+        c = zc * sa + zd * sc;
+        d = zc * sb + zd * sd;
+        return;
+    }
+    }
 }
 
 float Bone::worldRotationX() const { return std::atan2(c, a) * kRadDeg; }

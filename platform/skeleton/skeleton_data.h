@@ -11,8 +11,8 @@
 
 namespace plat::skel {
 
-// How a bone inherits its parent's transform. Only Normal is computed; the others
-// are read and kept so the data round-trips, and pose like Normal.
+// How a bone inherits its parent's transform: all of it, only the position, all but
+// rotation (and reflection), or all but scale (keeping or dropping a reflection).
 enum class TransformMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
 
 enum class BlendMode { Normal, Additive, Multiply, Screen };

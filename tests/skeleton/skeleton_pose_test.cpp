@@ -39,12 +39,48 @@ TEST_F(SkelPose, WorldTransformsFollowTheParentChain) {
     EXPECT_NEAR(angleOf(x - arm.worldX, y - arm.worldY), -150, 1e-3); // 90 + (30 + 90), scaled by the hip
     EXPECT_NEAR(std::hypot(x - arm.worldX, y - arm.worldY), 2, 1e-4);
 
-    // The hand inherits arm and hip: 4 along the arm's sheared x axis, y squashed by half.
+    // The hand sits 4 along the arm's sheared x axis and turns with it, but being
+    // "noScale" it drops the hip's scale of 2: only its own y squash of 0.5 is left.
     arm.localToWorld(4, 0, x, y);
     EXPECT_NEAR(hand.worldX, x, 1e-4);
     EXPECT_NEAR(hand.worldY, y, 1e-4);
-    EXPECT_NEAR(hand.worldScaleX(), 2, 1e-4);
-    EXPECT_NEAR(hand.worldScaleY(), 1, 1e-4);
+    EXPECT_NEAR(hand.worldRotationX(), 135, 1e-3);
+    EXPECT_NEAR(hand.worldScaleX(), 1, 1e-4);
+    EXPECT_NEAR(hand.worldScaleY(), 0.5f, 1e-4);
+}
+
+TEST(SkelTransformModes, ChildInheritsWhatItsModeAllows) {
+    struct Case {
+        const char* mode;
+        float parentScaleY; // negative: the parent is mirrored
+        float rotation, scaleX;
+        bool mirrored;
+    };
+    // Parent turned 90 and scaled 2; child turned 10 and scaled 1.5 along x.
+    const Case cases[] = {
+        {"normal", 2, 100, 3, false},                 {"normal", -2, 80, 3, true},
+        {"onlyTranslation", 2, 10, 1.5f, false},      {"onlyTranslation", -2, 10, 1.5f, false},
+        {"noRotationOrReflection", 2, 10, 3, false},  {"noRotationOrReflection", -2, 10, 3, false},
+        {"noScale", 2, 100, 1.5f, false},             {"noScale", -2, 80, 1.5f, true},
+        {"noScaleOrReflection", 2, 100, 1.5f, false}, {"noScaleOrReflection", -2, 80, 1.5f, false},
+    };
+    for (const auto& c : cases) {
+        const std::string json = R"({"bones": [{"name": "p", "x": 3, "rotation": 90, "scaleX": 2, "scaleY": )" +
+                                 std::to_string(c.parentScaleY) +
+                                 R"(}, {"name": "c", "parent": "p", "x": 5, "rotation": 10, "scaleX": 1.5, "transform": ")" +
+                                 c.mode + R"("}]})";
+        auto data = readSkeletonData(json);
+        ASSERT_TRUE(data.ok()) << data.error();
+        Skeleton skeleton(data.value());
+        skeleton.updateWorldTransform();
+        const Bone& child = skeleton.bones()[1];
+        const std::string where = std::string(c.mode) + " " + std::to_string(c.parentScaleY);
+        EXPECT_NEAR(child.worldX, 3, 1e-4) << where; // position always follows the parent
+        EXPECT_NEAR(child.worldY, 10, 1e-4) << where;
+        EXPECT_NEAR(child.worldRotationX(), c.rotation, 1e-3) << where;
+        EXPECT_NEAR(child.worldScaleX(), c.scaleX, 1e-4) << where;
+        EXPECT_EQ(child.a * child.d - child.b * child.c < 0, c.mirrored) << where;
+    }
 }
 
 TEST_F(SkelPose, MovingARootMovesEveryDescendant) {
@@ -133,7 +169,6 @@ TEST_F(SkelPose, SlotsStartWithSetUpAttachmentColourAndBlend) {
     EXPECT_NEAR(body.attachment()->color.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(skeleton.findSlot("back")->data().blendMode, BlendMode::Multiply);
     EXPECT_TRUE(skeleton.findSlot("cape")->data().hasDarkColor);
-    EXPECT_EQ(skeleton.findBone("hand")->data().transformMode, TransformMode::NoScale);
     EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(skeleton.findSlot("missing"), nullptr);
 }
