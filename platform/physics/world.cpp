@@ -31,6 +31,53 @@ void PhysicsBody::setSensor(bool s) {
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(s);
 }
 
+void PhysicsBody::link(const NodePtr& n) {
+    node_ = n;
+    if (n) {
+        syncedX_ = n->x;
+        syncedY_ = n->y;
+        syncedRot_ = n->rotation;
+        if (body_) {
+            body_->SetTransform({n->x / scale_, n->y / scale_}, n->rotation / kDegPerRad);
+        }
+    }
+}
+
+void PhysicsBody::placeAt(float px, float py) {
+    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    if (auto n = node_.lock()) {
+        n->x = px;
+        n->y = py;
+        syncedRot_ = n->rotation;
+        if (body_) body_->SetTransform({px / scale_, py / scale_}, n->rotation / kDegPerRad);
+    } else if (body_) {
+        body_->SetTransform({px / scale_, py / scale_}, body_->GetAngle());
+    }
+    syncedX_ = px;
+    syncedY_ = py;
+}
+
+void PhysicsBody::pushFromNode() {
+    const auto n = node_.lock();
+    if (!n || !body_) return;
+    if (n->x == syncedX_ && n->y == syncedY_ && n->rotation == syncedRot_) return;
+    if (!std::isfinite(n->x) || !std::isfinite(n->y) || !std::isfinite(n->rotation)) return;
+    body_->SetTransform({n->x / scale_, n->y / scale_}, n->rotation / kDegPerRad);
+    syncedX_ = n->x;
+    syncedY_ = n->y;
+    syncedRot_ = n->rotation;
+}
+
+void PhysicsBody::pullToNode() {
+    if (!body_ || body_->GetType() == b2_staticBody) return;
+    auto n = node_.lock();
+    if (!n) return;
+    const b2Vec2 p = body_->GetPosition();
+    n->x = syncedX_ = p.x * scale_;
+    n->y = syncedY_ = p.y * scale_;
+    if (!body_->IsFixedRotation()) n->rotation = syncedRot_ = body_->GetAngle() * kDegPerRad;
+}
+
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
@@ -107,7 +154,11 @@ void PhysicsWorld::removeBody(const BodyPtr& b) {
 void PhysicsWorld::step(float dt) {
     if (!running_) return;
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    for (const auto& b : bodies_)
+        if (b->body_->IsEnabled() && !b->node_.expired()) b->pushFromNode();
     world_.Step(dt, velIters_, posIters_);
+    for (const auto& b : bodies_)
+        if (b->body_->IsEnabled() && b->body_->IsAwake() && !b->node_.expired()) b->pullToNode();
     deliver();
 }
 

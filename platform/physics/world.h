@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/node.h"
+
 namespace plat {
 
 enum class ContactPhase { Began, Ended };
@@ -61,10 +63,23 @@ public:
     bool alive() const { return body_ != nullptr; }
     b2Body* raw() const { return body_; }
 
+    // The display object that mirrors this body, as a physics engine of a 2D
+    // display tree does: moving the object moves the body before the next
+    // step, and the step moves the object. The object must sit in a group at
+    // the physics world's origin. Only enabled bodies are kept in step.
+    void link(const NodePtr& n);
+    NodePtr node() const { return node_.lock(); }
+    // Moves body and object together now (a teleport, not a glide).
+    void placeAt(float x, float y);
+
 private:
     friend class PhysicsWorld;
+    void pushFromNode();
+    void pullToNode();
     b2Body* body_ = nullptr;
     float scale_ = 60;
+    std::weak_ptr<Node> node_;
+    float syncedX_ = 0, syncedY_ = 0, syncedRot_ = 0;
 };
 using BodyPtr = std::shared_ptr<PhysicsBody>;
 

@@ -1,0 +1,90 @@
+#include "src/game/engine/engine.h"
+
+#include <random>
+
+#include "src/audio/mixer.h"
+#include "src/main/game.h"
+
+namespace {
+constexpr const char* kRunFrameTag = "engine.onRunFrame";
+constexpr const char* kSunTag = "engine.rotateSun";
+}
+
+Engine::Engine(Game& game) : g_(game) {
+    shoeSet_ = {
+        {"red", "skater02", "ostro"},  {"purple", "skater03", "pelko"}, {"blue", "skater04", "dolmer"},
+        {"green", "skater05", "zk"},   {"yellow", "skater06", "vuvo"},  {"gold", "skater07", "tovan"},
+    };
+    // Successive runs show successive banners, starting somewhere in the first three.
+    bannerCounter_ = std::uniform_int_distribution<int>(1, 3)(g_.rng);
+    for (auto& l : lists_) l.reserve(512);
+    comboList_.reserve(64);
+    lastTally_.reserve(64);
+}
+
+Engine::~Engine() {
+    g_.app.enterFrame().remove(kRunFrameTag);
+    g_.app.enterFrame().remove(kSunTag);
+    destroyWorld();
+}
+
+float Engine::getPlayerX() const { return rider_.body ? rider_.body->x() : 0.f; }
+
+plat::GroupPtr Engine::getObstacles() const {
+    return game_ ? game_->fieldAs<plat::Group>("obstacle") : nullptr;
+}
+
+plat::GroupPtr Engine::getSunMoon() const { return sunmoon_; }
+
+void Engine::registerRunListeners() {
+    removeRunListeners();
+    g_.app.enterFrame().add(kRunFrameTag, [this](const plat::FrameEvent& e) { onRunFrame(e); });
+    runFrameRegistered_ = true;
+    touchRegistered_ = true;
+}
+
+void Engine::removeRunListeners() {
+    g_.app.enterFrame().remove(kRunFrameTag);
+    runFrameRegistered_ = false;
+    touchRegistered_ = false;
+}
+
+void Engine::beginRun() {
+    highSpeed = tuning_.BASE_SPEED_HIGH;
+    lowSpeed = tuning_.BASE_SPEED_LOW;
+    runSpeed = lowSpeed;
+    segmentCount_ = 0;
+    buildSequences();
+    comboList_.clear();
+    lastTally_.clear();
+    resetTint();
+    jumpSpeed = 1050;
+    buildTrickList();
+    removeRunListeners();
+    frameTick_ = 0;
+    registerRunListeners();
+    g_.platform.physics().start();
+    runPaused = false;
+}
+
+void Engine::rigPlay(const std::string& animation) { rider_.animation = animation; }
+
+void Engine::sfx(const std::string& name) {
+    if (g_.mixer) g_.mixer->playSFX(name);
+}
+
+void Engine::sfxLoop(const std::string& name) {
+    if (g_.mixer) g_.mixer->playLoop(name);
+}
+
+void Engine::sfxStopLoop() {
+    if (g_.mixer) g_.mixer->stopLoop();
+}
+
+void Engine::supersBuildVehicle() {
+    // The super-mode vehicle is built by its own module; until then an empty,
+    // transparent group holds its place in the world.
+    if (rider_.vehicle) rider_.vehicle->alpha = 0;
+}
+
+double Engine::hudFeetScale() const { return tuning_.FEET_SCALE; }

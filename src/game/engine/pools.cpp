@@ -1,0 +1,448 @@
+#include <cmath>
+
+#include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
+#include "src/game/engine/physics_groups.h"
+#include "src/main/game.h"
+
+namespace {
+
+struct SheetSource {
+    const char* key;
+    const char* table;  // the table module, also the image without ".png"
+};
+
+constexpr SheetSource kSheets[] = {
+    {"ground", "images/game/obstacles/ground"},
+    {"birds", "images/game/obstacles/birds02"},
+    {"scene01", "images/game/scene/sheets/scene_sheet01"},
+    {"scene02", "images/game/scene/sheets/scene_sheet02"},
+    {"buildings", "images/game/scene/sheets/buildings01-h"},
+};
+
+} // namespace
+
+plat::ImageSheetPtr Engine::sheetFor(const std::string& key) {
+    if (auto it = sheets_.find(key); it != sheets_.end()) return it->second;
+    for (const auto& s : kSheets) {
+        if (key != s.key) continue;
+        auto t = tables_.find(key);
+        if (t == tables_.end())
+            t = tables_.emplace(key, game::SheetTable::load(g_.platform.config().resourceDir, s.table)).first;
+        auto sheet = std::make_shared<plat::ImageSheet>();
+        sheet->path = std::string(s.table) + ".png";
+        sheet->options = t->second.getOptions();
+        plat::ImageSheetPtr ptr = sheet;
+        sheets_.emplace(key, ptr);
+        return ptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<plat::SheetImage> Engine::frame(const std::string& sheetKey, const std::string& frameName) {
+    auto sheet = sheetFor(sheetKey);
+    auto t = tables_.find(sheetKey);
+    std::optional<int> index;
+    if (sheet && t != tables_.end()) index = t->second.getFrameIndexByName(frameName);
+    if (!index) {
+        if (!missingLogged_[sheetKey + "/" + frameName]) {
+            missingLogged_[sheetKey + "/" + frameName] = true;
+            g_.log("engine: no frame " + frameName + " in sheet " + sheetKey + "; that picture is left out");
+        }
+        return nullptr;
+    }
+    auto img = std::make_shared<plat::SheetImage>(sheet, *index);
+    return img;
+}
+
+std::shared_ptr<plat::Sprite> Engine::stripSprite(const std::string& path, float fw, float fh, int frames, double ms,
+                                                  int loops) {
+    const auto size = g_.util->imageSize(path);
+    if (!size) {
+        if (!missingLogged_[path]) {
+            missingLogged_[path] = true;
+            g_.log("engine: no picture " + path + "; that sprite is left out");
+        }
+        return nullptr;
+    }
+    const int cols = std::max(1, static_cast<int>(size->first / fw));
+    const int rows = std::max(1, static_cast<int>(size->second / fh));
+    auto sheet = std::make_shared<plat::ImageSheet>();
+    sheet->path = path;
+    sheet->options.sheetContentWidth = static_cast<int>(size->first);
+    sheet->options.sheetContentHeight = static_cast<int>(size->second);
+    std::vector<int> order;
+    for (int i = 0; i < frames && i < cols * rows; ++i) {
+        plat::SheetFrame f;
+        f.x = static_cast<int>((i % cols) * fw);
+        f.y = static_cast<int>((i / cols) * fh);
+        f.width = f.sourceWidth = static_cast<int>(fw);
+        f.height = f.sourceHeight = static_cast<int>(fh);
+        sheet->options.frames.push_back(f);
+        order.push_back(i + 1);
+    }
+    auto s = std::make_shared<plat::Sprite>(sheet, std::move(order), ms / std::max(1, frames), loops);
+    g_.app.trackSprite(s);
+    return s;
+}
+
+engine::Pooled& Engine::addPooled(const plat::GroupPtr& pool, const plat::NodePtr& node, const std::string& id) {
+    node->id = id;
+    node->name = id;
+    pool->insert(node);
+    auto p = std::make_unique<engine::Pooled>();
+    p->node = node;
+    p->pool = id;
+    byNode_[node.get()] = p.get();
+    pooled_.push_back(std::move(p));
+    return *pooled_.back();
+}
+
+// Bodies of pooled objects are sensors centred on the object, sized by what is drawn.
+void Engine::addBoxBody(engine::Pooled& p, b2BodyType type, float dw, float dh, float friction, bool gravity,
+                        float density) {
+    const auto& n = *p.node;
+    plat::BodyDef bd;
+    bd.type = type;
+    bd.x = n.x;
+    bd.y = n.y;
+    bd.fixedRotation = true;
+    bd.gravityScale = gravity ? 1.f : 0.f;
+    plat::ShapeDef sd;
+    sd.width = n.width() * std::abs(n.xScale) + dw;
+    sd.height = n.height() * std::abs(n.yScale) + dh;
+    sd.friction = friction;
+    sd.density = density;
+    sd.bounce = 0;
+    sd.sensor = true;
+    sd.category = engine::kCatObject;
+    sd.mask = engine::kCatRider;
+    p.body = g_.platform.physics().addBody(p.pool, bd, {sd});
+    p.body->link(p.node);
+    parkBody(p);
+}
+
+void Engine::addCircleBody(engine::Pooled& p, float radius) {
+    plat::BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.x = p.node->x;
+    bd.y = p.node->y;
+    bd.fixedRotation = true;
+    bd.gravityScale = 0;
+    plat::ShapeDef sd;
+    sd.kind = plat::ShapeDef::Circle;
+    sd.radius = radius;
+    sd.friction = 0;
+    sd.bounce = 0;
+    sd.sensor = true;
+    sd.category = engine::kCatObject;
+    sd.mask = engine::kCatRider;
+    p.body = g_.platform.physics().addBody(p.pool, bd, {sd});
+    p.body->link(p.node);
+    parkBody(p);
+}
+
+// A resting object's body stays attached but takes no part in the world.
+void Engine::parkBody(engine::Pooled& p) {
+    if (!p.body) return;
+    p.body->setVelocity(0, 0);
+    p.body->setActive(false);
+}
+
+void Engine::buildImageCache() {
+    auto& util = *g_.util;
+    if (auto old = g_.layer_stage->field("cache")) old->removeSelf();
+    cache_ = util.addGroup(g_.layer_stage, "cache", 500, 0, 0);
+    auto pool = [&](const std::string& id) {
+        auto grp = util.addGroup(cache_, id);
+        poolGroups_[id] = grp;
+        return grp;
+    };
+    auto picture = [](const std::shared_ptr<plat::SheetImage>& img, const std::string& name, float scale) {
+        img->name = img->id = name;
+        img->xScale = img->yScale = scale;
+        img->setProp("baseScale", scale);
+        return img;
+    };
+
+    // Pedestrians: a picture standing on its bottom edge; the bodies lose 30 off the half-height.
+    struct Walker {
+        const char* id;
+        float scale, bottom;
+        bool trim;
+    };
+    for (const Walker& w : {Walker{"cop", 0.45f, 80, true}, Walker{"stickup", 0.4f, 60, true},
+                            Walker{"girl", 0.45f, 62, true}}) {
+        auto grp = pool(w.id);
+        for (int i = 0; i < 4; ++i) {
+            auto img = frame("ground", std::string(w.id) + ".png");
+            if (!img) break;
+            auto obj = std::make_shared<plat::Group>();
+            picture(img, "img", w.scale);
+            img->anchorY = 1;
+            img->y = w.bottom;
+            obj->insert(img);
+            obj->setField("img", img);
+            auto& p = addPooled(grp, obj, w.id);
+            addBoxBody(p, b2_staticBody, 0, -60, 0.3f, false);
+        }
+    }
+    {
+        auto grp = pool("trashcan");
+        for (int i = 0; i < 4; ++i) {
+            auto img = frame("ground", "trashcan.png");
+            if (!img) break;
+            auto obj = std::make_shared<plat::Group>();
+            picture(img, "img", 0.45f);
+            obj->insert(img);
+            obj->setField("img", img);
+            auto& p = addPooled(grp, obj, "trashcan");
+            p.f.railHeight = 32;
+            addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
+        }
+    }
+    {
+        auto grp = pool("paparazzi");
+        for (int i = 0; i < 4; ++i) {
+            auto img = frame("ground", "paparazzi.png");
+            if (!img) break;
+            auto obj = std::make_shared<plat::Group>();
+            picture(img, "img", 0.4f);
+            img->anchorY = 1;
+            img->y = 62;
+            obj->insert(img);
+            obj->setField("img", img);
+            const float fx[3] = {-94, -24, 18}, fy[3] = {-40, -30, -106};
+            for (int k = 0; k < 3; ++k) {
+                auto fl = frame("ground", "flash.png");
+                if (!fl) break;
+                const std::string name = "flash" + std::to_string(k + 1);
+                fl->name = fl->id = name;
+                fl->alpha = 0.75f;
+                fl->x = fx[k];
+                fl->y = fy[k];
+                obj->insert(fl);
+                obj->setField(name, fl);
+            }
+            auto& p = addPooled(grp, obj, "paparazzi");
+            addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
+        }
+    }
+    {
+        auto grp = pool("truck");
+        for (int i = 0; i < 4; ++i) {
+            auto img = frame("ground", "truck.png");
+            if (!img) break;
+            auto obj = std::make_shared<plat::Group>();
+            picture(img, "img", 1);
+            obj->insert(img);
+            obj->setField("img", img);
+            addPooled(grp, obj, "truck");
+        }
+    }
+
+    // Birds: two wings around a body, each part remembering its rest height.
+    struct Part {
+        const char* name;
+        const char* frameName;
+        float x, y, ax, ay;
+        bool grey;
+    };
+    auto bird = [&](const std::string& id, int count, std::initializer_list<Part> parts, float dw) {
+        auto grp = pool(id);
+        for (int i = 0; i < count; ++i) {
+            auto obj = std::make_shared<plat::Group>();
+            bool ok = true;
+            for (const Part& pt : parts) {
+                auto img = frame("birds", pt.frameName);
+                if (!img) {
+                    ok = std::string(pt.name) != "img";
+                    continue;
+                }
+                picture(img, pt.name, 1);
+                img->anchorX = pt.ax;
+                img->anchorY = pt.ay;
+                img->x = pt.x;
+                img->y = pt.y;
+                img->setProp("baseY", pt.y);
+                if (pt.grey) img->fill = {0.5f, 0.5f, 0.5f, 1};
+                obj->insert(img);
+                obj->setField(pt.name, img);
+            }
+            if (!ok) break;
+            auto& p = addPooled(grp, obj, id);
+            addBoxBody(p, b2_dynamicBody, dw, -70, 0, false);
+        }
+    };
+    bird("bird", 12,
+         {{"wing01", "bird01_wing01.png", 16, 2, 0.5f, 0, true},
+          {"img", "bird01.png", 0, 0, 0.5f, 0.5f, false},
+          {"wing02", "bird01_wing01.png", 8, 6, 0.5f, 0, false}},
+         20);
+    bird("birdRed", 12,
+         {{"wing01", "bird02_wing01.png", 16, 2, 0.5f, 0, true},
+          {"img", "bird02.png", 0, 0, 0.5f, 0.5f, false},
+          {"wing02", "bird02_wing01.png", 8, 6, 0.5f, 0, false}},
+         20);
+    bird("birdBlue", 6,
+         {{"missile", "missile.png", 34, 40, 0.5f, 0.5f, false},
+          {"wing01", "bird03_wing01.png", -6, 6, 0.7f, 0, false},
+          {"img", "bird03.png", 0, 0, 0.5f, 0.5f, false},
+          {"wing02", "bird03_wing02.png", 0, 10, 0.2f, 0, false}},
+         0);
+    {
+        auto grp = pool("missile");
+        for (int i = 0; i < 10; ++i) {
+            auto img = frame("birds", "missile.png");
+            if (!img) break;
+            auto& p = addPooled(grp, img, "missile");
+            addBoxBody(p, b2_dynamicBody, 0, 0, 1, false, 1);
+        }
+    }
+
+    // Rails and what stands under them.
+    for (int r = 1; r <= 5; ++r) {
+        const std::string id = "rail0" + std::to_string(r);
+        auto grp = pool(id);
+        for (int i = 0; i < 16; ++i) {
+            auto img = frame("scene01", id + ".png");
+            if (!img) break;
+            img->y = -1000;
+            auto& p = addPooled(grp, img, id);
+            addBoxBody(p, b2_staticBody, -10, -60, 0, false);
+        }
+    }
+    for (int r = 1; r <= 3; ++r) {
+        const std::string id = "graff0" + std::to_string(r);
+        auto grp = pool(id);
+        for (int i = 0; i < 10; ++i) {
+            auto img = frame("scene01", id + ".png");
+            if (!img) break;
+            addPooled(grp, img, id);
+        }
+    }
+    for (auto [id, file] : {std::pair{"rail-cap", "cap.png"}, std::pair{"rail-pole", "pole.png"},
+                            std::pair{"rail-base", "base.png"}}) {
+        auto grp = pool(id);
+        for (int i = 0; i < 30; ++i) {
+            auto img = frame("scene01", file);
+            if (!img) break;
+            img->anchorY = 0;
+            addPooled(grp, img, id);
+        }
+    }
+    {
+        auto grp = pool("cash");
+        for (int i = 0; i < 200; ++i) {
+            auto img = frame("scene01", "cash.png");
+            if (!img) break;
+            auto& p = addPooled(grp, img, "cash");
+            addBoxBody(p, b2_staticBody, 0, 0, 1, false);
+        }
+    }
+    {
+        auto grp = pool("shoes");
+        for (const char* color : {"red", "purple", "blue", "white", "green", "yellow", "gold"}) {
+            auto img = frame("scene01", std::string("shoe_") + color + ".png");
+            if (!img) continue;
+            picture(img, "shoes", 0.7f);
+            auto& p = addPooled(grp, img, "shoes");
+            p.color = color;
+            addCircleBody(p, 60);
+        }
+    }
+    {
+        auto grp = pool("gem");
+        for (int i = 0; i < 3; ++i) {
+            auto img = frame("scene01", "gem.png");
+            if (!img) break;
+            auto& p = addPooled(grp, img, "gem");
+            addCircleBody(p, 25);
+        }
+    }
+    {
+        auto grp = pool("roll");
+        for (int i = 0; i < 3; ++i) {
+            auto s = stripSprite("images/game/pickup/speed.png", 300, 239, 31, 500, 0);
+            if (!s) break;
+            s->xScale = s->yScale = 0.75f;
+            s->y = -1000;
+            auto& p = addPooled(grp, s, "roll");
+            addCircleBody(p, 25);
+        }
+    }
+    for (auto [id, file] : {std::pair{"stars", "star_white.png"}, std::pair{"pink", "pink.png"},
+                            std::pair{"spark", "spark.png"}, std::pair{"fire", "fire.png"},
+                            std::pair{"p-roll", "p-roll.png"}, std::pair{"smoke", "smoke.png"},
+                            std::pair{"p-gem", "gem.png"}}) {
+        auto grp = pool(id);
+        for (int i = 0; i < 100; ++i) {
+            auto img = frame("scene01", file);
+            if (!img) break;
+            addPooled(grp, img, id);
+        }
+    }
+}
+
+engine::Pooled* Engine::pooled(const plat::Node* n) {
+    auto it = byNode_.find(n);
+    return it == byNode_.end() ? nullptr : it->second;
+}
+
+const engine::Pooled* Engine::pooled(const plat::Node* n) const {
+    auto it = byNode_.find(n);
+    return it == byNode_.end() ? nullptr : it->second;
+}
+
+size_t Engine::poolSize(std::string_view poolId) const {
+    auto it = poolGroups_.find(poolId);
+    return it == poolGroups_.end() ? 0 : it->second->numChildren();
+}
+
+plat::NodePtr Engine::getImageCache(std::string_view poolId) {
+    auto it = poolGroups_.find(poolId);
+    if (it == poolGroups_.end() || it->second->numChildren() == 0) {
+        auto& logged = emptyLogged_[std::string(poolId)];
+        if (!logged) {
+            logged = true;
+            g_.log("engine: the pool \"" + std::string(poolId) + "\" is empty; that object is not placed");
+        }
+        return nullptr;
+    }
+    return it->second->children().front();
+}
+
+void Engine::putInWorld(const plat::NodePtr& obj, const plat::GroupPtr& group, float x, float y) {
+    if (!obj || !group) return;
+    group->insert(obj);
+    engine::Pooled* p = pooled(obj.get());
+    if (p && p->body) {
+        p->body->setActive(true);
+        p->body->setVelocity(0, 0);
+        p->body->placeAt(x, y);
+    } else {
+        obj->x = x;
+        obj->y = y;
+    }
+}
+
+void Engine::returnToCache(const plat::NodePtr& obj) {
+    if (!obj) return;
+    auto it = poolGroups_.find(obj->id);
+    if (it == poolGroups_.end()) return;
+    engine::Pooled* p = pooled(obj.get());
+    if (p) {
+        if (p->f.pausePhysics && p->body) {
+            p->body->setVelocity(0, 0);
+            p->body->setGravityScale(0);
+        }
+        if (p->f.didDrop) {
+            p->f.didDrop = false;
+            if (obj->kind() == plat::NodeKind::Group)
+                if (auto m = static_cast<plat::Group&>(*obj).field("missile")) m->alpha = 1;
+        }
+        if (p->pool == "missile") p->f.missileTick.reset();
+        parkBody(*p);
+    }
+    it->second->insert(obj);
+}

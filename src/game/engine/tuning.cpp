@@ -1,0 +1,80 @@
+#include <cmath>
+
+#include "src/common/loadsave.h"
+#include "src/game/engine/engine.h"
+#include "src/main/game.h"
+
+using Json = nlohmann::ordered_json;
+
+void Engine::loadData() {
+    auto table = g_.loadsave ? g_.loadsave->loadTable("game/info/json/variables.json", plat::Dir::Resource)
+                             : std::nullopt;
+    if (!table) {
+        g_.log("engine: game/info/json/variables.json is missing or damaged; the run keeps its start values");
+        return;
+    }
+    if (!table->is_array()) {
+        g_.log("engine: game/info/json/variables.json is not a list of records; the run keeps its start values");
+        return;
+    }
+    applyVariables(*table);
+}
+
+std::optional<Json> Engine::getVariable(std::string_view key) const {
+    if (!g_.variableData.is_array()) return std::nullopt;
+    const Json* found = nullptr;
+    for (const auto& r : g_.variableData) {
+        if (!r.is_object()) continue;
+        auto k = r.find("variable");
+        if (k == r.end() || !k->is_string() || k->get_ref<const std::string&>() != key) continue;
+        auto v = r.find("value");
+        if (v != r.end()) found = &*v;  // the last record of a key wins
+    }
+    if (!found) return std::nullopt;
+    if (found->is_string()) {
+        const auto& s = found->get_ref<const std::string&>();
+        if (s == "TRUE") return Json(true);
+        if (s == "FALSE") return Json(false);
+    }
+    return *found;
+}
+
+bool Engine::readTuningNumber(std::string_view key, double lo, double hi, double& out) {
+    auto v = getVariable(key);
+    if (!v) return false;
+    if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo || v->get<double>() > hi) {
+        g_.log("engine: tuning value " + std::string(key) + " = " + v->dump() + " is outside " +
+               std::to_string(lo) + " .. " + std::to_string(hi) + "; keeping " + std::to_string(out));
+        return false;
+    }
+    out = v->get<double>();
+    return true;
+}
+
+void Engine::applyVariables(const Json& records) {
+    g_.variableData = records.is_array() ? records : Json::array();
+    auto& t = tuning_;
+    readTuningNumber("BASE_SPEED_LOW", 1, 20000, t.BASE_SPEED_LOW);
+    readTuningNumber("BASE_SPEED_HIGH", 1, 20000, t.BASE_SPEED_HIGH);
+    readTuningNumber("SPEED_INC", 0, 5000, t.SPEED_INC);
+    readTuningNumber("OBS_INC", 0, 60000, t.OBS_INC);
+    double special = t.SPECIAL_TIME;
+    if (readTuningNumber("SPECIAL_TIME", 1, 216000, special)) t.SPECIAL_TIME = static_cast<int>(std::lround(special));
+    readTuningNumber("MAG_FORCE", 0, 5000, t.MAG_FORCE);
+    readTuningNumber("MAG_RADIUS", 1, 20000, t.MAG_RADIUS);
+    if (auto v = getVariable("RAIL_DAMAGE")) {
+        if (v->is_boolean()) t.RAIL_DAMAGE = v->get<bool>();
+        else g_.log("engine: tuning value RAIL_DAMAGE = " + v->dump() + " is no switch; keeping it off");
+    }
+    readTuningNumber("JUMP_VELOCITY", 1, 20000, t.JUMP_VELOCITY);
+    jumpSpeed = t.JUMP_VELOCITY;  // every run start sets 1050 again
+
+    // The prize wheel and the HUD hold their own values; they get ours as numbers.
+    double spin = 10000;
+    if (readTuningNumber("CASINO_SPIN_CASH", 0, 1e12, spin)) casinoSetVariables(spin);
+    double levelStep = 300, feetScale = 0.02, diamond = 1;
+    readTuningNumber("LEVEL_STEP", 1, 1e9, levelStep);
+    if (readTuningNumber("FEET_SCALE", 1e-6, 100, feetScale)) t.FEET_SCALE = feetScale;
+    readTuningNumber("DIAMOND_VALUE", 0, 1e9, diamond);
+    guiSetVariables(levelStep, feetScale, diamond);
+}
