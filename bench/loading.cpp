@@ -1,0 +1,44 @@
+// The start-up timeline's heavy step: the frame at 2.5 s that loads every
+// feature module, the full sound bank, the data tables and builds the world.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <random>
+
+#include "src/main/session.h"
+
+namespace {
+
+std::filesystem::path tempDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+void BM_LoadGame(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = tempDir();
+    for (auto _ : state) {
+        state.PauseTiming();
+        LaunchOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        auto session = Session::create(o);
+        session->platform().setRenderEveryFrame(false);
+        while (session->platform().clock().nowMs() < 2480) session->step();
+        state.ResumeTiming();
+        session->step();  // 2483 ms
+        session->step();  // 2500 ms: the step that loads everything
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
