@@ -8,6 +8,7 @@
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "platform/skeleton/skeleton_renderer.h"
 #include "tests/skeleton/skeleton_fixture.h"
 
 using namespace plat::skel;
@@ -204,6 +205,15 @@ TEST(SkelJson, ShippedCharacterLoads) {
             ASSERT_TRUE(std::isfinite(bone.worldX) && std::isfinite(bone.worldY)) << animation.name();
         }
     }
+
+    // Drawn the right way up: the head above the board on a y-down screen.
+    DisplaySkeleton character(data);
+    character.updateWorldTransform();
+    const auto head = character.renderer().slotObject(character.skeleton().findSlotIndex("head"));
+    const auto board = character.renderer().slotObject(character.skeleton().findSlotIndex("skateboard"));
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(board, nullptr);
+    EXPECT_LT(head->y, board->y - 100);
 }
 
 } // namespace
