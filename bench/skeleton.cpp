@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/render/renderer.h"
+#include "platform/render/target.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "platform/skeleton/skeleton_renderer.h"
+#include "src/game/sheets/sheet_table.h"
 
 using namespace plat::skel;
 
@@ -142,6 +145,53 @@ void BM_ShippedRideDisplayFrame(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ShippedRideDisplayFrame);
+
+// The shipped rider with its real part sheet and mesh texture, drawn each frame by the
+// software renderer into an offscreen target (what a headless run pays).
+void BM_ShippedRideDrawFrame(benchmark::State& bench) {
+    auto data = shipped();
+    if (!data) return bench.SkipWithError("no shipped character");
+    const std::filesystem::path root = KR_SOURCE_RESOURCES;
+    const auto table = game::SheetTable::load(root, "spine-orlix/sheets/spine_half_01");
+    auto sheet = std::make_shared<plat::ImageSheet>(
+        plat::ImageSheet{"spine-orlix/sheets/spine_half_01.png", table.getOptions()});
+    DisplaySkeleton character(data);
+    character.renderer().createRegion = [&](const RegionAttachment& region) -> plat::NodePtr {
+        const auto frame = table.getFrameIndexByName(region.path + ".png");
+        return frame ? std::make_shared<plat::SheetImage>(sheet, *frame) : nullptr;
+    };
+    auto plainMesh = character.renderer().createMesh;
+    character.renderer().createMesh = [plainMesh](const MeshAttachment& mesh, const std::vector<float>& vertices,
+                                                  const std::vector<int>& triangles, const std::vector<float>& uvs) {
+        auto node = plainMesh(mesh, vertices, triangles, uvs);
+        node->path = "spine-orlix/images/" + mesh.path + ".png";
+        return node;
+    };
+    AnimationState state(std::make_shared<AnimationStateData>(data));
+    if (!state.setAnimation(0, "ride", true).ok()) return bench.SkipWithError("no \"ride\"");
+    (void)state.setAnimation(1, "zt_dreads_waving", true);
+    (void)character.skeleton().setAttachment("hair_back", "hair_back_zt");
+
+    auto target = plat::OffscreenTarget::create(1024, 768);
+    if (!target) return bench.SkipWithError("no offscreen target");
+    plat::Renderer renderer(target->renderer(), root, std::make_shared<plat::FontLibrary>());
+    auto stage = std::make_shared<plat::Group>();
+    stage->insert(character.group());
+    character.group()->x = 512;
+    character.group()->y = 600;
+    character.group()->xScale = character.group()->yScale = 0.5f; // as in the shop
+    for (auto _ : bench) {
+        state.update(kFrame);
+        state.apply(character.skeleton());
+        character.updateWorldTransform();
+        renderer.beginFrame({0, 0, 0, 1});
+        renderer.draw(*stage);
+        renderer.endFrame();
+    }
+    bench.counters["objects"] = static_cast<double>(character.group()->numChildren());
+    bench.counters["triangles"] = renderer.stats().triangles;
+}
+BENCHMARK(BM_ShippedRideDrawFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ShippedLoad(benchmark::State& bench) {
     if (!std::filesystem::exists(kShipped)) return bench.SkipWithError("no shipped character");
