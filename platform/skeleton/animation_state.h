@@ -112,8 +112,16 @@ public:
     static constexpr float kMaxStep = 1e6f;
 
     explicit AnimationState(std::shared_ptr<const AnimationStateData> data);
+    // Entries link to each other; a copy would share them.
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+    AnimationState(AnimationState&&) = default;
+    AnimationState& operator=(AnimationState&&) = default;
 
     const AnimationStateData& data() const { return *data_; }
+
+    // Entries handed out stay valid while they are on their track (playing, queued or
+    // fading out); clearing or replacing them ends that.
 
     // Plays the animation at once, crossfading from what the track played.
     Result<TrackEntry*> setAnimation(int trackIndex, std::string_view name, bool loop);

@@ -26,6 +26,11 @@ public:
                                                             const std::vector<float>& uvs)>;
 
     SkeletonRenderer();
+    // One group and cache per renderer: copies would share display objects.
+    SkeletonRenderer(const SkeletonRenderer&) = delete;
+    SkeletonRenderer& operator=(const SkeletonRenderer&) = delete;
+    SkeletonRenderer(SkeletonRenderer&&) = default;
+    SkeletonRenderer& operator=(SkeletonRenderer&&) = default;
 
     // Replaceable: the defaults load "<path>.png" as a plain picture or mesh texture.
     RegionFactory createRegion;
