@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/text.h"
+#include "src/common/utilities.h"
 #include "src/main/game.h"
 #include "tests/support/harness.h"
 

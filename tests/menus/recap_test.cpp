@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/display/text.h"
+#include "src/audio/mixer.h"
+#include "src/menus/billboard.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
+#include "tests/menus/menus_fixture.h"
+
+using menus_test::fakeResults;
+using menus_test::textOf;
+using menus_test::toTitle;
+using test::Harness;
+
+namespace {
+
+const std::string kMain = "layer_menus.grp_main.main.";
+
+class Recap_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toTitle(h);
+        if (auto r = g.title->root()) r->removeSelf();
+    }
+    nlohmann::ordered_json saved() { return nlohmann::ordered_json::parse(h.readFile("userdata.json"), nullptr, false); }
+    void collectTexts(const plat::NodePtr& n, std::vector<std::string>& out) {
+        if (auto t = std::dynamic_pointer_cast<plat::Text>(n)) out.push_back(t->text());
+        if (auto grp = std::dynamic_pointer_cast<plat::Group>(n))
+            for (const auto& c : grp->children()) collectTexts(c, out);
+    }
+    Harness h;
+    Game& g = h.game();
+};
+
+} // namespace
+
+TEST(Recap, RatingPromptRule) {
+    struct Case {
+        int64_t runs;
+        bool rated;
+        bool prompt;
+    } cases[] = {
+        {0, false, false},  {3, false, false},  {9, false, false},   {10, false, true},  {20, false, true},
+        {30, false, false}, {40, false, true},  {50, false, true},   {60, false, false}, {70, false, true},
+        {90, false, false}, {100, false, true}, {20, true, false},   {11, false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Recap::promptAfterRun(c.runs, c.rated), c.prompt) << c.runs << " " << c.rated;
+}
+
+TEST(Recap, RunStatisticBuckets) {
+    struct Case {
+        int64_t value, size;
+        std::string label;
+    } cases[] = {
+        {0, 1000, "<1000"},    {999, 1000, "<1000"},  {1000, 1000, "1000-2000"}, {2500, 1000, "2000-3000"},
+        {56, 100, "<100"},     {100, 100, "100-200"}, {4, 5, "<5"},              {5, 5, "5-10"},
+        {9, 10, "<10"},        {125, 10, "120-130"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Recap::bucket(c.value, c.size), c.label) << c.value;
+}
+
+TEST_F(Recap_, ShowsDistanceCashAndDiamondsButNotTricks) {
+    fakeResults(g, {1000, 7, 56, 3}, false);
+    g.userdata["bestRun"] = 1000;
+    g.recap->buildModule();
+    h.runMs(1700);
+    EXPECT_EQ(textOf(h, kMain + "results.txt_distance"), "1,000");
+    EXPECT_EQ(textOf(h, kMain + "results.txt_ft"), "FT");
+    EXPECT_EQ(textOf(h, kMain + "results.txt_ride"), "YOU RODE");
+    EXPECT_EQ(textOf(h, kMain + "results.diamonds.txt_value"), "3");
+    EXPECT_EQ(textOf(h, kMain + "results.cash.txt_value"), "56");
+    EXPECT_EQ(textOf(h, kMain + "besttime.txt_best"), "1,000 ft");
+    EXPECT_EQ(textOf(h, kMain + "play.txt_value"), "PLAY AGAIN!");
+    EXPECT_FALSE(h.find(kMain + "results.record")->visible);
+    std::vector<std::string> texts;
+    collectTexts(g.recap->root(), texts);
+    for (const auto& t : texts) EXPECT_EQ(t.find('7'), std::string::npos) << t;  // the tricks appear nowhere
+}
+
+TEST_F(Recap_, NewRecordMarkShowsAndShiftsTheBlock) {
+    float left[2] = {0, 0};
+    for (bool record : {false, true}) {
+        fakeResults(g, {1000, 0, 5, 1}, record);
+        g.recap->killModule();
+        g.recap->buildModule();
+        h.runMs(1700);
+        auto mark = h.find(kMain + "results.record");
+        EXPECT_EQ(mark->visible, record);
+        EXPECT_EQ(textOf(h, kMain + "results.record.txt_new"), "NEW");
+        EXPECT_EQ(textOf(h, kMain + "results.record.txt_record"), "RECORD!");
+        left[record] = h.find(kMain + "results.txt_distance")->x;
+        EXPECT_FLOAT_EQ(h.find(kMain + "results")->rotation, -10);
+    }
+    EXPECT_FLOAT_EQ(left[0] - left[1], 50);
+}
+
+TEST_F(Recap_, SavesOnEveryBuildAndIgnoresASecondBuild) {
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.userdata["cash"] = 4242;
+    g.recap->buildModule();
+    EXPECT_EQ(saved()["cash"], 4242);
+    auto root = g.recap->root();
+    g.userdata["cash"] = 5151;
+    g.recap->buildModule();  // already built: nothing
+    EXPECT_EQ(g.recap->root(), root);
+    EXPECT_EQ(saved()["cash"], 4242);
+    g.recap->killModule();
+    g.recap->buildModule();
+    EXPECT_EQ(saved()["cash"], 5151);
+}
+
+TEST_F(Recap_, TouchesWaitForTheEntrance) {
+    std::vector<std::string> shop;
+    g.links.shop = [&shop](const std::string& from) { shop.push_back(from); };
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.recap->buildModule();
+    h.runMs(1550);
+    h.tap(510, -150);
+    h.runMs(1000);
+    EXPECT_TRUE(shop.empty());
+    EXPECT_TRUE(g.recap->isBuilt());
+    h.tap(510, -150);
+    EXPECT_TRUE(g.recap->inputLocked());
+    h.runMs(650);
+    EXPECT_FALSE(g.recap->isBuilt());  // removed at 600 ms
+    EXPECT_TRUE(shop.empty());
+    h.runMs(200);
+    ASSERT_EQ(shop.size(), 1u);  // opened at 800 ms
+    EXPECT_EQ(shop[0], "recap");
+}
+
+TEST_F(Recap_, CasinoMarksTheRecapAsItsBase) {
+    std::vector<std::string> casino;
+    g.links.casino = [&casino](const std::string& from) { casino.push_back(from); };
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.menuBase = "title";
+    g.recap->buildModule();
+    EXPECT_EQ(g.menuBase, "");  // cleared by every build
+    h.runMs(1650);
+    h.tap(510, 230);
+    EXPECT_EQ(g.menuBase, "recap");
+    h.runMs(850);
+    EXPECT_EQ(casino.size(), 1u);
+}
+
+TEST_F(Recap_, PlayAgainResetsTheWorldAndRaisesTheBillboard) {
+    std::vector<std::string> resets;
+    g.links.resetGame = [&resets](const std::string& mode) { resets.push_back(mode); };
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.recap->buildModule();
+    h.runMs(1650);
+    h.tap(30, 160);
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0], "");
+    EXPECT_FALSE(g.billboard->isBuilt());
+    h.runMs(120);
+    EXPECT_TRUE(g.billboard->isBuilt());
+    EXPECT_TRUE(g.recap->isBuilt());  // stays under the card until the rebuild removes it
+    EXPECT_TRUE(g.recap->inputLocked());
+    h.tap(30, 160);
+    EXPECT_EQ(resets.size(), 1u);
+}
+
+TEST_F(Recap_, HomeResetsTheWorldForTheTitle) {
+    std::vector<std::string> resets;
+    g.links.resetGame = [&resets](const std::string& mode) { resets.push_back(mode); };
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.recap->buildModule();
+    h.runMs(1650);
+    h.tap(-612, -316);
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0], "title");
+    g.recap->hideMenu();  // what the rebuild does 300 ms later
+    h.runMs(900);
+    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.billboard->isBuilt());
+}
+
+TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
+    std::vector<int64_t> sent;
+    g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
+    g.links.shop = [this](const std::string&) { g.recap->buildModule(); };  // the shop returns at once
+    g.fbUserData = {{"id", "42"}};
+    g.userdata["bestRun"] = 3000;
+    fakeResults(g, {3000, 0, 0, 0}, true);
+    g.recap->buildModule();
+    h.runMs(1550);
+    EXPECT_TRUE(sent.empty());
+    h.runMs(100);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], 3000);
+    h.tap(510, -150);
+    h.runMs(900 + 1700);
+    EXPECT_TRUE(g.recap->isBuilt());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(Recap_, NoHandOverWithoutConnectionOrRecord) {
+    std::vector<int64_t> sent;
+    g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
+    fakeResults(g, {3000, 0, 0, 0}, true);
+    g.recap->buildModule();  // not connected
+    h.runMs(1700);
+    g.recap->killModule();
+    g.fbUserData = {{"id", "42"}};
+    fakeResults(g, {3000, 0, 0, 0}, false);
+    g.recap->buildModule();  // connected, no record
+    h.runMs(1700);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(g.didSendScore);
+}
+
+TEST_F(Recap_, RatingPromptOpensOnceAfterTheTenthRun) {
+    std::vector<std::string> pages;
+    g.links.tutorials = [&pages](const std::string& page) { pages.push_back(page); };
+    g.userdata["tracking"]["totalRuns"] = 10;
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.recap->buildModule();
+    h.runMs(1550);
+    EXPECT_TRUE(pages.empty());
+    h.runMs(100);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], "do-you-like");
+    EXPECT_TRUE(g.viewResultsPopup);
+    g.recap->killModule();
+    g.recap->buildModule();  // back from another screen
+    h.runMs(1700);
+    EXPECT_EQ(pages.size(), 1u);
+}
+
+TEST_F(Recap_, MultiplierButtonAndCounterFollowTheRunningMultiplier) {
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 300;
+    g.userdata["curMulti"] = 4.6;
+    g.recap->buildModule();
+    EXPECT_EQ(textOf(h, kMain + "roll.txt_value"), "4.6 x");
+    EXPECT_TRUE(g.recap->getCounter()->visible);
+    EXPECT_EQ(std::static_pointer_cast<plat::Image>(h.find(kMain + "roll.bg"))->path, "images/results/btn-roll.png");
+    g.recap->killModule();
+    EXPECT_EQ(g.recap->getCounter(), nullptr);
+    g.userdata["rollCountdown"] = 0;
+    g.recap->buildModule();
+    EXPECT_EQ(textOf(h, kMain + "roll.txt_value"), "MAKE IT RAIN!");
+    EXPECT_FALSE(g.recap->getCounter()->visible);
+    EXPECT_EQ(std::static_pointer_cast<plat::Image>(h.find(kMain + "roll.bg"))->path, "images/results/btn-mid.png");
+}
+
+TEST_F(Recap_, MenuMusicIsNotRestartedWhenAlreadyPlaying) {
+    auto& audio = dynamic_cast<plat::NullAudioDevice&>(h.platform().audio());
+    auto plays = [&audio] {
+        int n = 0;
+        for (const auto& e : audio.log()) n += e.event == "music_play" && e.name == "Potna Krewz Loop";
+        return n;
+    };
+    fakeResults(g, {10, 0, 0, 0}, false);
+    g.mixer->stopMusic();
+    g.mixer->loadMusic("Slashin Krewz Loop");
+    g.mixer->playMusic();
+    const int before = plays();
+    g.recap->buildModule();
+    EXPECT_EQ(g.mixer->checkTrack(), "Potna Krewz Loop");
+    EXPECT_EQ(plays(), before + 1);
+    g.recap->killModule();
+    g.recap->buildModule();
+    EXPECT_EQ(plays(), before + 1);
+}
