@@ -128,7 +128,7 @@ void Tweens::update(double nowMs) {
         Entry& e = *entries_[i];
         if (e.dead) continue;
         auto t = e.target.lock();
-        if (!t || t->removed()) {
+        if (!t || t->removedFromTree()) {
             e.dead = true;
             continue;
         }
@@ -145,7 +145,8 @@ void Tweens::update(double nowMs) {
         const double el = nowMs - e.startAt;
         const bool done = e.p.time <= 0 || el >= e.p.time;
         const float prog = done ? 1.f : static_cast<float>(el / e.p.time);
-        apply(e, done ? 1.f : e.p.easing(prog));
+        // The end is exact: the target, or the start for curves that return to rest.
+        apply(e, done ? (std::fabs(e.p.easing(1.f)) < 0.5f ? 0.f : 1.f) : e.p.easing(prog));
         if (done) {
             e.dead = true;
             if (e.p.onComplete) {

@@ -8,7 +8,8 @@
 namespace plat {
 
 FontLibrary::FontLibrary() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // Counted: every library starts the engine, so closing one leaves the others working.
+    ready_ = TTF_Init() == 0;
     if (!ready_) std::fprintf(stderr, "fonts: cannot start the font engine: %s\n", TTF_GetError());
 }
 

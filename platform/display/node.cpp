@@ -31,6 +31,13 @@ void Node::removeSelf() {
     }
 }
 
+bool Node::removedFromTree() const {
+    if (removed_) return true;
+    for (auto p = parent_.lock(); p; p = p->parent_.lock())
+        if (p->removed_) return true;
+    return false;
+}
+
 Bounds Node::localBounds() const {
     const float w = width(), h = height();
     return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};

@@ -55,6 +55,9 @@ public:
     std::shared_ptr<Group> parent() const { return parent_.lock(); }
     // True once removed from its parent (and not inserted again).
     bool removed() const { return removed_; }
+    // True when it or a group above it was removed: what a closed screen held
+    // takes no more touches and runs no more tweens.
+    bool removedFromTree() const;
     // Detaches from the parent. Holders (tweens, timers, fields) stay safe.
     void removeSelf();
 

@@ -1,6 +1,7 @@
 #include "platform/display/shapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -16,14 +17,19 @@ float SheetImage::height() const {
 
 void Sprite::advance(double nowMs) {
     if (!playing || frames.empty() || frameMs <= 0) return;
-    const auto step = static_cast<long long>((nowMs - startMs) / frameMs);
-    const auto n = static_cast<long long>(frames.size());
+    // A clock behind the start, or a step count too large to be exact, shows the first frame.
+    const double step = std::floor((nowMs - startMs) / frameMs);
+    if (!(step >= 0) || step > 9e15) {
+        current = 0;
+        return;
+    }
+    const auto n = static_cast<double>(frames.size());
     if (loops > 0 && step >= n * loops) {
         current = frames.size() - 1;
         playing = false;
         return;
     }
-    current = static_cast<size_t>(step % n);
+    current = static_cast<size_t>(std::fmod(step, n));
 }
 
 float Sprite::width() const {

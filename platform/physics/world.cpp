@@ -6,7 +6,12 @@
 namespace plat {
 namespace {
 constexpr float kDegPerRad = 57.2957795f;
-}
+
+// Box2D asserts on non-finite or negative input; data from files must not abort the game.
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float shapeSize(float v) { return std::clamp(finiteOr(v, 0.5f), 0.5f, 1e5f); }
+float offset(float v) { return std::clamp(finiteOr(v, 0.f), -1e5f, 1e5f); }
+} // namespace
 
 float PhysicsBody::x() const { return body_ ? body_->GetPosition().x * scale_ : 0.f; }
 float PhysicsBody::y() const { return body_ ? body_->GetPosition().y * scale_ : 0.f; }
@@ -109,11 +114,11 @@ PhysicsWorld::~PhysicsWorld() {
 BodyPtr PhysicsWorld::addBody(const std::string& id, const BodyDef& def, const std::vector<ShapeDef>& shapes) {
     b2BodyDef bd;
     bd.type = def.type;
-    bd.position = {def.x / scale_, def.y / scale_};
-    bd.angle = def.angleDeg / kDegPerRad;
+    bd.position = {finiteOr(def.x, 0) / scale_, finiteOr(def.y, 0) / scale_};
+    bd.angle = finiteOr(def.angleDeg, 0) / kDegPerRad;
     bd.bullet = def.bullet;
     bd.fixedRotation = def.fixedRotation;
-    bd.gravityScale = def.gravityScale;
+    bd.gravityScale = finiteOr(def.gravityScale, 1);
     auto body = std::make_shared<PhysicsBody>();
     body->id = id;
     body->scale_ = scale_;
@@ -124,17 +129,17 @@ BodyPtr PhysicsWorld::addBody(const std::string& id, const BodyDef& def, const s
         b2PolygonShape box;
         b2CircleShape circle;
         if (s.kind == ShapeDef::Box) {
-            const float hw = std::max(0.5f, s.width) / 2 / scale_, hh = std::max(0.5f, s.height) / 2 / scale_;
-            box.SetAsBox(hw, hh, {s.offsetX / scale_, s.offsetY / scale_}, 0);
+            const float hw = shapeSize(s.width) / 2 / scale_, hh = shapeSize(s.height) / 2 / scale_;
+            box.SetAsBox(hw, hh, {offset(s.offsetX) / scale_, offset(s.offsetY) / scale_}, 0);
             fd.shape = &box;
         } else {
-            circle.m_radius = std::max(0.5f, s.radius) / scale_;
-            circle.m_p = {s.offsetX / scale_, s.offsetY / scale_};
+            circle.m_radius = shapeSize(s.radius) / scale_;
+            circle.m_p = {offset(s.offsetX) / scale_, offset(s.offsetY) / scale_};
             fd.shape = &circle;
         }
-        fd.density = s.density;
-        fd.friction = s.friction;
-        fd.restitution = s.bounce;
+        fd.density = std::max(0.f, finiteOr(s.density, 1));
+        fd.friction = std::max(0.f, finiteOr(s.friction, 0.3f));
+        fd.restitution = std::max(0.f, finiteOr(s.bounce, 0));
         fd.isSensor = s.sensor;
         fd.filter.categoryBits = s.category;
         fd.filter.maskBits = s.mask;

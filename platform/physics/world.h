@@ -1,6 +1,7 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ public:
     void getVelocity(float& vx, float& vy) const;  // pixels per second
     void setVelocity(float vx, float vy);
     float gravityScale() const { return body_ ? body_->GetGravityScale() : 0.f; }
-    void setGravityScale(float s) { if (body_) body_->SetGravityScale(s); }
+    void setGravityScale(float s) { if (body_ && std::isfinite(s)) body_->SetGravityScale(s); }
     void setAwake(bool a) { if (body_) body_->SetAwake(a); }
     void setActive(bool a) { if (body_) body_->SetEnabled(a); }
     bool active() const { return body_ && body_->IsEnabled(); }
@@ -92,9 +93,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void setScale(float pixelsPerMeter) { scale_ = pixelsPerMeter; }
+    void setScale(float pixelsPerMeter) {
+        if (std::isfinite(pixelsPerMeter) && pixelsPerMeter > 0) scale_ = pixelsPerMeter;
+    }
     float scale() const { return scale_; }
-    void setGravity(float gx, float gy) { world_.SetGravity({gx, gy}); }
+    void setGravity(float gx, float gy) {
+        if (std::isfinite(gx) && std::isfinite(gy)) world_.SetGravity({gx, gy});
+    }
     void setIterations(int velocity, int position) { velIters_ = velocity; posIters_ = position; }
     int velocityIterations() const { return velIters_; }
     int positionIterations() const { return posIters_; }

@@ -118,11 +118,12 @@ void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, con
         v.tex_coord = uv ? SDL_FPoint{uv[2 * i], uv[2 * i + 1]} : SDL_FPoint{0, 0};
         verts_.push_back(v);
     }
-    for (size_t i = 0; i < nidx; ++i) {
-        if (idx[i] < 0 || static_cast<size_t>(idx[i]) >= nverts) continue;  // hostile mesh data
-        idx_.push_back(base + idx[i]);
+    // Hostile mesh data: a triangle with a bad index is dropped whole, a loose index ignored.
+    auto bad = [nverts](int i) { return i < 0 || static_cast<size_t>(i) >= nverts; };
+    for (size_t i = 0; i + 2 < nidx; i += 3) {
+        if (bad(idx[i]) || bad(idx[i + 1]) || bad(idx[i + 2])) continue;
+        for (size_t k = 0; k < 3; ++k) idx_.push_back(base + idx[i + k]);
     }
-    while (idx_.size() % 3 != 0) idx_.pop_back();
 }
 
 void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha) {
@@ -215,9 +216,10 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
             tex = textures_.get(m.path).texture;
             if (!tex) return;
         }
-        const size_t nv = std::min(m.vertices.size(), m.uvs.size()) / 2;
-        triangles(tex, n.blend, t, m.vertices.data(), m.uvs.data(), nv, m.indices.data(), m.indices.size(),
-                  toSdl(n.fill, alpha));
+        // Uvs matter only with a texture; a plain mesh may have none.
+        const size_t nv = (tex ? std::min(m.vertices.size(), m.uvs.size()) : m.vertices.size()) / 2;
+        triangles(tex, n.blend, t, m.vertices.data(), tex ? m.uvs.data() : nullptr, nv, m.indices.data(),
+                  m.indices.size(), toSdl(n.fill, alpha));
         return;
     }
     case NodeKind::Text:

@@ -49,6 +49,8 @@ namespace {
 // Topmost first; the first listener that consumes the event ends it.
 void deliverTo(const std::vector<NodePtr>& targets, std::vector<TouchListener> Node::*which, TouchEvent& ev) {
     for (const auto& n : targets) {
+        // An earlier listener may have closed the screen this object was in.
+        if (n->removedFromTree()) continue;
         // Copy: a listener may clear or replace the object's listeners.
         const auto listeners = (*n).*which;
         ev.target = n;
@@ -72,7 +74,7 @@ void App::deliverTouch(const TouchInput& in) {
     ev.touchId = in.id;
 
     std::vector<NodePtr> targets;
-    if (auto f = focus_.lock(); f && in.phase != TouchPhase::Began && !f->removed()) targets.push_back(f);
+    if (auto f = focus_.lock(); f && in.phase != TouchPhase::Began && !f->removedFromTree()) targets.push_back(f);
     else targets = hitTest(in.px, in.py);
 
     deliverTo(targets, &Node::touchListeners, ev);

@@ -140,3 +140,138 @@ TEST(DisplayTree, ListenerRemovingItsObjectDoesNotCrash) {
     app.step();
     EXPECT_EQ(app.root()->numChildren(), 0u);
 }
+
+TEST(DisplayTree, AnchorsPlaceTheBounds) {
+    struct Case {
+        float anchorX, anchorY;
+        Bounds expected;
+    } cases[] = {
+        {0.5f, 0.5f, {-50, -25, 50, 25}},
+        {0, 0, {0, 0, 100, 50}},
+        {1, 1, {-100, -50, 0, 0}},
+        {0, 1, {0, -50, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        Rect r(100, 50);
+        r.anchorX = c.anchorX;
+        r.anchorY = c.anchorY;
+        const Bounds b = r.localBounds();
+        EXPECT_FLOAT_EQ(b.xMin, c.expected.xMin) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(b.yMin, c.expected.yMin) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(b.xMax, c.expected.xMax) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(b.yMax, c.expected.yMax) << c.anchorX << "," << c.anchorY;
+    }
+}
+
+TEST(DisplayTree, GroupBoundsCoverTheirTransformedChildren) {
+    auto g = std::make_shared<Group>();
+    auto a = rect(g, "a", -100, 0, 20, 10);
+    auto b = rect(g, "b", 100, 50, 20, 10);
+    b->rotation = 90;  // 10 wide, 20 tall now
+    b->xScale = 2;     // scales before it turns: 10 wide, 40 tall
+    auto empty = std::make_shared<Group>();
+    empty->x = 500;  // an empty group adds nothing
+    g->insert(empty);
+    const Bounds bb = g->localBounds();
+    EXPECT_NEAR(bb.xMin, -110, 1e-3);
+    EXPECT_NEAR(bb.xMax, 105, 1e-3);
+    EXPECT_NEAR(bb.yMin, -5, 1e-3);
+    EXPECT_NEAR(bb.yMax, 70, 1e-3);
+    EXPECT_NEAR(g->width(), 215, 1e-3);
+    EXPECT_NEAR(g->height(), 75, 1e-3);
+    // Groups ignore their own anchors.
+    g->anchorX = 0;
+    EXPECT_NEAR(g->localBounds().xMin, -110, 1e-3);
+}
+
+TEST(DisplayTree, SheetPicturesTakeTheUntrimmedSize) {
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = "images/sheet.png";
+    sheet->options.sheetContentWidth = 64;
+    sheet->options.sheetContentHeight = 64;
+    SheetFrame trimmed;
+    trimmed.x = 2;
+    trimmed.y = 3;
+    trimmed.width = 10;
+    trimmed.height = 12;
+    trimmed.sourceX = 5;
+    trimmed.sourceY = 4;
+    trimmed.sourceWidth = 40;
+    trimmed.sourceHeight = 30;
+    sheet->options.frames.push_back(trimmed);
+    SheetImage pic(sheet, 1);
+    EXPECT_FLOAT_EQ(pic.width(), 40);
+    EXPECT_FLOAT_EQ(pic.height(), 30);
+    EXPECT_FLOAT_EQ(pic.localBounds().xMin, -20);
+    for (int bad : {0, 2, -1}) {
+        SheetImage none(sheet, bad);
+        EXPECT_FLOAT_EQ(none.width(), 0) << bad;
+        EXPECT_TRUE(none.localBounds().empty()) << bad;
+    }
+    SheetImage noSheet(nullptr, 1);
+    EXPECT_FLOAT_EQ(noSheet.width(), 0);
+}
+
+TEST(DisplayTree, StripSheetsWrapIntoRows) {
+    auto sheet = makeStripSheet("strip.png", 30, 20, 10, 10, 5);
+    ASSERT_EQ(sheet->options.frames.size(), 5u);
+    EXPECT_EQ(sheet->frame(3)->x, 20);
+    EXPECT_EQ(sheet->frame(4)->x, 0);
+    EXPECT_EQ(sheet->frame(4)->y, 10);
+    EXPECT_EQ(makeStripSheet("strip.png", 30, 20, 10, 10, 50)->options.frames.size(), 6u);  // what fits
+    EXPECT_TRUE(makeStripSheet("strip.png", 30, 20, 0, 10, 5)->options.frames.empty());
+    EXPECT_TRUE(makeStripSheet("strip.png", 5, 20, 10, 10, 5)->options.frames.empty());
+}
+
+TEST(DisplayTree, SpritesStepThroughTheirFramesAndStopAfterTheirLoops) {
+    auto sheet = makeStripSheet("strip.png", 60, 10, 10, 10, 6);
+    struct Case {
+        int loops;
+        double at;
+        int frame;
+        bool playing;
+    } cases[] = {
+        {2, 1000, 2, true},    {2, 1099, 2, true}, {2, 1100, 4, true}, {2, 1250, 6, true},
+        {2, 1300, 2, true},    // the second loop
+        {2, 1599, 6, true},    {2, 1600, 6, false}, {2, 9000, 6, false},  // rests on the last frame
+        {0, 2000, 4, true},    // forever: 10 steps on
+        {0, 1e12, 2, true},    // a very long run
+        {0, 500, 2, true},     // a clock behind the start shows the first frame
+    };
+    for (const auto& c : cases) {
+        Sprite s(sheet, {2, 4, 6}, 100, c.loops);
+        s.play(1000);
+        s.advance(c.at);
+        EXPECT_EQ(s.frameNumber(), c.frame) << c.loops << " loops at " << c.at;
+        EXPECT_EQ(s.playing, c.playing) << c.loops << " loops at " << c.at;
+    }
+    Sprite paused(sheet, {1, 2, 3}, 100, 0);
+    paused.play(0);
+    paused.advance(150);
+    paused.pause();
+    paused.advance(250);
+    EXPECT_EQ(paused.frameNumber(), 2);
+    paused.setFrame(7);  // out of range: unchanged
+    EXPECT_EQ(paused.frameNumber(), 2);
+    Sprite empty(sheet, {}, 100, 0);
+    empty.play(0);
+    empty.advance(1000);
+    EXPECT_EQ(empty.frameNumber(), 0);
+    EXPECT_FLOAT_EQ(empty.width(), 0);
+}
+
+// Removing a group takes what it holds out of the tree with it.
+TEST(DisplayTree, ChildrenOfARemovedGroupCountAsRemoved) {
+    auto layer = std::make_shared<Group>();
+    auto screen = std::make_shared<Group>();
+    layer->insert(screen);
+    auto btn = rect(screen, "btn", 0, 0, 10, 10);
+    EXPECT_FALSE(btn->removedFromTree());
+    screen->removeSelf();
+    EXPECT_FALSE(btn->removed());  // still in its own group
+    EXPECT_TRUE(btn->removedFromTree());
+    layer->insert(screen);
+    EXPECT_FALSE(btn->removedFromTree());
+    auto loose = std::make_shared<Group>();  // never inserted anywhere
+    EXPECT_FALSE(loose->removedFromTree());
+}

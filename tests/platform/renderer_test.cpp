@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/display/shapes.h"
+#include "platform/display/text.h"
+#include "platform/render/renderer.h"
+#include "platform/render/target.h"
+#include "tests/support/harness.h"
+
+using namespace plat;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG of one colour, or of two: the top-left w/2 x h/2 quarter in `corner`.
+void writePng(const std::filesystem::path& file, int w, int h, SDL_Color fill, SDL_Color corner) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    SDL_Rect q{0, 0, w / 2, h / 2};
+    SDL_FillRect(s, &q, SDL_MapRGBA(s->format, corner.r, corner.g, corner.b, corner.a));
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
+    kMagenta{255, 0, 255, 255};
+
+// An offscreen 200 x 100 window with its own resource folder of test pictures.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writePng(dir.path() / "pic.png", 10, 10, kRed, kRed);
+        writePng(dir.path() / "pic@2x.png", 20, 20, kBlue, kBlue);
+        writePng(dir.path() / "only1x.png", 10, 10, kRed, kRed);
+        // A packed image: the frame is its green top-left quarter.
+        writePng(dir.path() / "sheet.png", 8, 8, kMagenta, kGreen);
+        writePng(dir.path() / "sheet@2x.png", 16, 16, kMagenta, kGreen);
+        target = OffscreenTarget::create(200, 100);
+        ASSERT_NE(target, nullptr);
+        renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), nullptr);
+        root = std::make_shared<Group>();
+    }
+
+    void draw() {
+        renderer->beginFrame(Color{0, 0, 0, 1});
+        renderer->draw(*root);
+        renderer->endFrame();
+    }
+
+    Rgb at(int x, int y) const {
+        SDL_Surface* s = target->surface();
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32 px;
+        std::memcpy(&px, row + x * 4, 4);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+        return {r, g, b};
+    }
+
+    bool is(int x, int y, SDL_Color c) const {
+        const Rgb p = at(x, y);
+        return std::abs(p.r - c.r) < 8 && std::abs(p.g - c.g) < 8 && std::abs(p.b - c.b) < 8;
+    }
+    bool black(int x, int y) const { return is(x, y, SDL_Color{0, 0, 0, 255}); }
+
+    std::shared_ptr<Rect> redRect(float x, float y, float w, float h) {
+        auto r = std::make_shared<Rect>(w, h);
+        r->x = x;
+        r->y = y;
+        r->fill = {1, 0, 0, 1};
+        root->insert(r);
+        return r;
+    }
+
+    std::shared_ptr<ImageSheet> sheet() {
+        auto s = std::make_shared<ImageSheet>();
+        s->path = "sheet.png";
+        s->options.sheetContentWidth = 8;
+        s->options.sheetContentHeight = 8;
+        SheetFrame f;
+        f.width = f.height = 4;
+        f.sourceX = 6;
+        f.sourceY = 2;
+        f.sourceWidth = 20;
+        f.sourceHeight = 10;
+        s->options.frames.push_back(f);
+        return s;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<Renderer> renderer;
+    GroupPtr root;
+};
+
+} // namespace
+
+TEST_F(RenderFixture, ARectangleFillsExactlyItsPlace) {
+    redRect(50, 30, 20, 10);  // x 40..60, y 25..35
+    draw();
+    EXPECT_TRUE(is(50, 30, kRed));
+    EXPECT_TRUE(is(40, 25, kRed));
+    EXPECT_TRUE(is(59, 34, kRed));
+    EXPECT_TRUE(black(39, 30));
+    EXPECT_TRUE(black(60, 30));
+    EXPECT_TRUE(black(50, 24));
+    EXPECT_TRUE(black(50, 35));
+}
+
+TEST_F(RenderFixture, WhatIsUnseenDrawsNothing) {
+    struct Case {
+        const char* what;
+        bool visible;
+        float alpha;
+        float parentAlpha;
+        int expectRed;
+    } cases[] = {
+        {"shown", true, 1, 1, 255},
+        {"alpha 0", true, 0, 1, 0},
+        {"hidden", false, 1, 1, 0},
+        {"in a transparent group", true, 1, 0, 0},
+        {"half alpha over black", true, 0.5f, 1, 128},
+        {"half alpha in a half-alpha group", true, 0.5f, 0.5f, 64},
+    };
+    for (const auto& c : cases) {
+        root->removeAll();
+        auto g = std::make_shared<Group>();
+        g->alpha = c.parentAlpha;
+        root->insert(g);
+        auto r = std::make_shared<Rect>(20.f, 20.f);
+        r->x = r->y = 50;
+        r->fill = {1, 0, 0, 1};
+        r->visible = c.visible;
+        r->alpha = c.alpha;
+        g->insert(r);
+        draw();
+        EXPECT_NEAR(at(50, 50).r, c.expectRed, 3) << c.what;
+    }
+}
+
+TEST_F(RenderFixture, GroupTransformsMoveWhatTheyHold) {
+    auto g = std::make_shared<Group>();
+    g->x = 100;
+    g->y = 50;
+    g->rotation = 90;
+    g->xScale = g->yScale = 2;
+    root->insert(g);
+    auto r = std::make_shared<Rect>(20.f, 4.f);
+    r->x = 10;
+    r->fill = {1, 0, 0, 1};
+    g->insert(r);  // on screen: x 96..104, y 50..90
+    draw();
+    EXPECT_TRUE(is(100, 70, kRed));
+    EXPECT_TRUE(is(97, 88, kRed));
+    EXPECT_TRUE(black(110, 52));  // where it would lie unturned
+    EXPECT_TRUE(black(106, 70));
+}
+
+// Pictures keep the size of the plain file; from 1.2 pixels per unit the "@2x" file is drawn.
+TEST_F(RenderFixture, DoubleDensityPicturesReplacePlainOnesFromOnePointTwo) {
+    struct Case {
+        float ppu;
+        const char* path;
+        SDL_Color expected;
+    } cases[] = {
+        {1.0f, "pic.png", kRed},
+        {1.19f, "pic.png", kRed},
+        {1.2f, "pic.png", kBlue},
+        {2.0f, "pic.png", kBlue},
+        {2.0f, "only1x.png", kRed},  // no "@2x" file: the plain one
+        {1.0f, "pic.png", kRed},     // and back
+    };
+    for (const auto& c : cases) {
+        root->removeAll();
+        renderer->setPixelsPerUnit(c.ppu);
+        auto img = std::make_shared<Image>(c.path, 10.f, 10.f);
+        img->x = 100;
+        img->y = 50;
+        root->insert(img);
+        draw();
+        EXPECT_TRUE(is(100, 50, c.expected)) << c.path << " at " << c.ppu;
+        EXPECT_TRUE(is(96, 46, c.expected)) << c.path << " at " << c.ppu;
+        EXPECT_TRUE(black(106, 50)) << c.path << " at " << c.ppu << ": keeps the plain size";
+    }
+}
+
+TEST(TextureCache, DoubleDensityPaths) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"images/title/logo.png", "images/title/logo@2x.png"},
+        {"logo.png", "logo@2x.png"},
+        {"images/a.b/logo", "images/a.b/logo@2x"},
+        {"images/logo.v2.png", "images/logo.v2@2x.png"},
+        {"noext", "noext@2x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doubleDensityPath(c.in), c.out) << c.in;
+}
+
+TEST_F(RenderFixture, ATrimmedSheetFrameLandsAtItsOffset) {
+    for (float ppu : {1.0f, 1.5f}) {  // the "@2x" sheet is laid out in the same content pixels
+        root->removeAll();
+        renderer->setPixelsPerUnit(ppu);
+        auto pic = std::make_shared<SheetImage>(sheet(), 1);
+        pic->x = 50;
+        pic->y = 50;
+        root->insert(pic);
+        draw();
+        // Untrimmed 20 x 10 centred on (50, 50); the 4 x 4 pixels sit 6 in and 2 down: x 46..50, y 47..51.
+        EXPECT_TRUE(is(47, 48, kGreen)) << ppu;
+        EXPECT_TRUE(is(48, 49, kGreen)) << ppu;
+        EXPECT_TRUE(black(44, 48)) << ppu;
+        EXPECT_TRUE(black(51, 48)) << ppu;
+        EXPECT_TRUE(black(48, 45)) << ppu;
+        EXPECT_TRUE(black(48, 52)) << ppu;
+        EXPECT_TRUE(black(42, 46)) << ppu << ": the untrimmed corner is empty";
+    }
+}
+
+TEST_F(RenderFixture, SpritesDrawTheirCurrentFrame) {
+    {
+        // Frame 1 red, frame 2 blue.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        SDL_Rect left{0, 0, 10, 10};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        IMG_SavePNG(s, (dir.path() / "strip.png").string().c_str());
+        SDL_FreeSurface(s);
+    }
+    auto sprite = std::make_shared<Sprite>(makeStripSheet("strip.png", 20, 10, 10, 10, 2), std::vector<int>{1, 2},
+                                           100.0, 0);
+    sprite->x = 100;
+    sprite->y = 50;
+    root->insert(sprite);
+    sprite->play(0);
+    sprite->advance(50);
+    draw();
+    EXPECT_TRUE(is(100, 50, kRed));
+    sprite->advance(150);
+    draw();
+    EXPECT_TRUE(is(100, 50, kBlue));
+}
+
+TEST_F(RenderFixture, AMissingPictureIsReportedOnceAndTheRestStillDraws) {
+    auto img = std::make_shared<Image>("images/nope.png", 10.f, 10.f);
+    img->x = 20;
+    img->y = 20;
+    root->insert(img);
+    auto missingSheet = sheet();
+    missingSheet->path = "images/nosheet.png";
+    auto pic = std::make_shared<SheetImage>(missingSheet, 1);
+    root->insert(pic);
+    redRect(150, 50, 10, 10);
+    ::testing::internal::CaptureStderr();
+    draw();
+    draw();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(black(20, 20));
+    EXPECT_TRUE(is(150, 50, kRed));
+    EXPECT_EQ(err, "render: no picture at images/nope.png\nrender: no picture at images/nosheet.png\n");
+}
+
+// Mesh data comes from files: bad indices lose their triangle, never the others.
+TEST_F(RenderFixture, HostileMeshIndicesAreIgnored) {
+    auto m = std::make_shared<Mesh>();
+    m->x = 100;
+    m->y = 50;
+    m->fill = {0, 1, 0, 1};
+    m->vertices = {-10, -10, 10, -10, 10, 10, -10, 10};
+    m->uvs = {0, 0, 1, 0, 1, 1, 0, 1};
+    m->indices = {0, 1, 99, 0, 1, 2, -1, 2, 3, 0, 2, 3, 2};  // a bad index, a negative one, a loose one
+    root->insert(m);
+    draw();
+    EXPECT_TRUE(is(105, 45, kGreen));  // in triangle 0, 1, 2
+    EXPECT_TRUE(is(95, 55, kGreen));   // in triangle 0, 2, 3
+    EXPECT_TRUE(black(115, 50));
+
+    // Uvs are for textures: a plain mesh needs none.
+    m->uvs.clear();
+    m->indices = {0, 1, 2, 0, 2, 3};
+    draw();
+    EXPECT_TRUE(is(95, 55, kGreen));
+
+    // Fewer uvs than vertices: only the triangles the uvs cover.
+    m->path = "pic.png";
+    m->fill = {1, 1, 1, 1};
+    m->uvs = {0, 0, 1, 0, 1, 1};
+    draw();
+    EXPECT_TRUE(is(105, 45, kRed));
+    EXPECT_TRUE(black(95, 55));
+
+    // Non-finite or huge coordinates do not bring the frame down.
+    m->path.clear();
+    m->vertices = {std::numeric_limits<float>::quiet_NaN(), 0, 1e30f, -1e30f, 10, 10, 0, 5};
+    m->uvs = {0, 0, 1, 0, 1, 1, 0, 1};
+    draw();
+    SUCCEED();
+}
+
+TEST_F(RenderFixture, TextDrawsInsideItsBounds) {
+    auto fonts = std::make_shared<FontLibrary>();
+    fonts->registerFont("bold", std::filesystem::path(KR_SOURCE_RESOURCES) / "fonts" / "DejaVuSans-Bold.ttf");
+    renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), fonts);
+    auto t = std::make_shared<Text>(fonts, "bold", 24);
+    t->setText("HELLO");
+    t->x = 100;
+    t->y = 50;
+    root->insert(t);
+    draw();
+    const Bounds b = t->localBounds();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (at(x, y).r < 128) continue;
+            const bool in = x >= 100 + b.xMin - 1 && x <= 100 + b.xMax + 1 && y >= 50 + b.yMin - 1 &&
+                            y <= 50 + b.yMax + 1;
+            (in ? lit : outside)++;
+        }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(outside, 0);
+    t->alpha = 0;
+    draw();
+    EXPECT_EQ(at(100, 50).r, 0);
+}
