@@ -247,11 +247,12 @@ private:
     void sfx(const std::string& name);              // mixer: playSFX
     void sfxLoop(const std::string& name);          // mixer: playLoop
     void sfxStopLoop();                             // mixer: stopLoop
-    void guiUpdateCombo() {}                        // gui: updateCombo(comboList)
-    void guiTallyCombo(const std::vector<std::string>&) {}  // gui: tallyCombo
-    void guiUpdateSpecial(double) {}                // gui: updateSpecial
-    void guiSetVariables(double, double, double) {} // gui: setVariables(LEVEL_STEP, FEET_SCALE, DIAMOND_VALUE)
-    void guiSetEngineMain() {}                      // gui: setEngineMain(world)
+    // The HUD's calls; bodies in src/game/gui/engine_link.cpp.
+    void guiUpdateCombo();                          // gui: updateCombo(comboList)
+    void guiTallyCombo(const std::vector<std::string>& list);  // gui: tallyCombo
+    void guiUpdateSpecial(double fraction);         // gui: updateSpecial
+    void guiSetVariables(double levelStep, double feetScale, double diamondValue);  // gui: setVariables
+    void guiSetEngineMain();                        // gui: setEngineMain(world)
     void casinoSetVariables(double) {}              // casino: setVariables(CASINO_SPIN_CASH)
     void vfxSetGroupMain() {}                       // vfx: setGroupMain(world)
     void vfxAddTrail(const plat::NodePtr&, int, const char*) {}       // vfx: addTrail

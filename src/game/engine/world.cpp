@@ -155,7 +155,10 @@ void Engine::buildPlayer() {
     plat::ShapeDef sd;
     sd.kind = plat::ShapeDef::Circle;
     sd.radius = 64;
-    sd.friction = 1;
+    // The loop sets the rider's speed every frame; friction against the floor
+    // would only eat into it (a run would roll slower than its speed, a death
+    // roll stop sooner than its 10 units per frame), so the rider slides freely.
+    sd.friction = 0;
     sd.bounce = 0;
     sd.category = engine::kCatRider;
     sd.mask = engine::kCatGround | engine::kCatObject;
