@@ -8,6 +8,8 @@
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
+#include "src/game/gui/engine_link.h"
+#include "src/game/gui/gui.h"
 #include "src/game/profile.h"
 #include "src/main/game.h"
 #include "src/main/system_events.h"
@@ -121,6 +123,11 @@ void loadClasses(Game& game) {
     // Feature modules join this list, in their order, as they land.
     game.engine = std::make_unique<Engine>(game);
     game.loadedModules.push_back("engine");
+    game.gui = std::make_unique<Gui>(game);
+    game.loadedModules.push_back("gui");
+    linkGuiToEngine(game);
+    game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
+    game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.title = std::make_unique<Title>(game);
     game.loadedModules.push_back("title");
     game.continueScreen = std::make_unique<ContinueScreen>(game);

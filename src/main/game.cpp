@@ -6,6 +6,7 @@
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
+#include "src/game/gui/gui.h"
 #include "src/game/profile.h"
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
@@ -25,6 +26,7 @@ Game::~Game() {
     recap.reset();
     continueScreen.reset();
     title.reset();
+    gui.reset();
     engine.reset();
     loader.reset();
     mixer.reset();

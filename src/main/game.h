@@ -20,6 +20,7 @@ class Tracking;
 class Mixer;
 class Loader;
 class Engine;
+class Gui;
 class Title;
 class ContinueScreen;
 class Recap;
@@ -114,6 +115,7 @@ public:
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<Loader> loader;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<Gui> gui;
     std::unique_ptr<Title> title;
     std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
     std::unique_ptr<Recap> recap;

@@ -1,11 +1,12 @@
 #include "src/main/system_events.h"
 
+#include "src/game/gui/gui.h"
 #include "src/main/game.h"
 
 void onSystemEvent(Game& game, plat::SystemEventType type) {
     if (type != plat::SystemEventType::Suspend) return;
-    if (!game.isInGame) return;
-    // The HUD's forcePause joins here with the HUD module.
+    if (!game.isInGame || !game.gui) return;
+    game.gui->forcePause();
 }
 
 void onNotification(Game& game, const plat::NotificationEvent& e) {
@@ -22,7 +23,7 @@ void onKeyEvent(Game& game, const plat::KeyEvent& e) {
     // Shortcuts do nothing until the feature modules are loaded.
     if (!game.classesLoaded) return;
     if (e.keyName == "s") {
-        // showShoes of the HUD joins here with the HUD module.
+        if (game.gui) game.gui->showShoes({"red", "skater07", "tovan"});
     } else if (e.keyName == "f") {
         // setAchievement joins here with the achievements module.
     }

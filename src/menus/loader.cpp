@@ -3,6 +3,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
 #include "src/main/boot.h"
+#include "src/game/gui/gui.h"
 #include "src/main/game.h"
 #include "src/menus/title.h"
 
@@ -62,8 +63,9 @@ void Loader::buildModule() {
 void Loader::loadGame() {
     loadClasses(game);
     game.mixer->loadSFX("all");
-    // The data tables, the run's world and HUD, and the scene warm-up join here
-    // as their modules land.
+    // The data tables, the run's world and the scene warm-up join here as their
+    // modules land; the HUD is built right after the world.
+    if (game.gui) game.gui->buildModule();
 }
 
 void Loader::finishLoading() {
