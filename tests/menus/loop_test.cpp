@@ -1,0 +1,101 @@
+// The whole loop as a player goes through it: title, run, knockout, revive offer,
+// recap, and the next run through the billboard. Needs the run's lifecycle and
+// HUD to be wired into the menus; until then the cases are skipped.
+#include <gtest/gtest.h>
+
+#include "src/game/engine/engine.h"
+#include "src/menus/billboard.h"
+#include "src/menus/continue_screen.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
+#include "tests/menus/menus_fixture.h"
+
+using menus_test::toTitle;
+using test::Harness;
+
+namespace {
+
+bool runWired(Game& g) {
+    const auto& l = g.links;
+    return g.engine && l.startIntro && l.resurrectPlayer && l.resetGame && l.getResulsData && l.getIsNewRecord &&
+           l.hidePlayer;
+}
+
+// Plays with a jump now and then until the revive offer shows (or time runs out).
+bool playUntilKnockout(Harness& h, double capMs = 180000) {
+    auto& g = h.game();
+    for (double t = 0; t < capMs; t += 600) {
+        if (g.continueScreen->isBuilt()) return true;
+        h.tap(0, 150);
+        h.runMs(600);
+    }
+    return g.continueScreen->isBuilt();
+}
+
+nlohmann::ordered_json saved(const Harness& h) {
+    return nlohmann::ordered_json::parse(h.readFile("userdata.json"), nullptr, false);
+}
+
+} // namespace
+
+TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
+    Harness h;
+    auto& g = h.game();
+    toTitle(h);
+    if (!runWired(g)) GTEST_SKIP() << "the run's lifecycle and HUD are not wired into the menus yet";
+
+    h.tap(20, 40);  // PLAY
+    h.runMs(700);
+    EXPECT_FALSE(g.title->isBuilt());
+    ASSERT_TRUE(playUntilKnockout(h));
+    EXPECT_EQ(g.continueScreen->cash, 2);
+    h.runMs(250);
+    h.tap(322, -182);  // no thanks
+    h.runMs(400);
+    ASSERT_TRUE(g.recap->isBuilt());
+
+    const auto r = g.links.getResulsData();
+    ASSERT_EQ(r.size(), 4u);
+    const auto file = saved(h);
+    EXPECT_EQ(file["cash"], r[2]);  // a fresh record: the balances are this run's takings
+    EXPECT_EQ(file["diamonds"], r[3]);
+    EXPECT_EQ(file["bestRun"], r[0]);
+
+    h.runMs(1700);
+    const int tickBefore = g.engine->getFrameTick();
+    h.tap(30, 160);  // PLAY AGAIN!
+    h.runMs(150);
+    EXPECT_TRUE(g.billboard->isBuilt());
+    h.runMs(4000);
+    EXPECT_FALSE(g.recap->isBuilt());  // the rebuild took it away under the card
+    h.runMs(2000 + 600);
+    EXPECT_FALSE(g.billboard->isBuilt());  // the intro closed it
+    h.runMs(3700);
+    const int t = g.engine->getFrameTick();
+    EXPECT_GT(t, 0);
+    EXPECT_LT(t, tickBefore);  // a new run counts from its own start
+}
+
+TEST(RecapLoop, PayTheReviveAndRideOn) {
+    Harness h;
+    auto& g = h.game();
+    toTitle(h);
+    if (!runWired(g)) GTEST_SKIP() << "the run's lifecycle and HUD are not wired into the menus yet";
+    g.userdata["diamonds"] = 10;
+
+    h.tap(20, 40);
+    h.runMs(700);
+    ASSERT_TRUE(playUntilKnockout(h));
+    const int64_t diamonds = g.userdata["diamonds"].get<int64_t>();
+    h.runMs(250);
+    h.tap(0, 92);  // Save me!
+    EXPECT_EQ(g.userdata["diamonds"], diamonds - 2);
+    h.runMs(1000);
+    EXPECT_FALSE(g.continueScreen->isBuilt());
+    EXPECT_FALSE(g.recap->isBuilt());
+    const int tick = g.engine->getFrameTick();
+    h.runMs(500);
+    EXPECT_GT(g.engine->getFrameTick(), tick);  // the run goes on
+    ASSERT_TRUE(playUntilKnockout(h));
+    EXPECT_EQ(g.continueScreen->cash, 4);  // the second offer of the run
+}
