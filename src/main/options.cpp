@@ -26,6 +26,15 @@ bool parseFloat(const std::string& s, float& out) {
     return used == s.size() && std::isfinite(out) && std::fabs(out) < 1e6f;
 }
 
+// An argument echoed in an error: control characters would break the one line, and
+// a huge argument would bury it.
+std::string shown(const std::string& arg) {
+    std::string out;
+    for (const unsigned char c : arg.substr(0, 80)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (arg.size() > 80) out += "...";
+    return out;
+}
+
 // "FRAME:REST"
 bool splitFrame(const std::string& v, int64_t& frame, std::string& rest) {
     const auto colon = v.find(':');
@@ -91,7 +100,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             int w = 0, h = 0;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w, 64, 16384) ||
                 !parseInt(v.substr(x + 1), h, 64, 16384))
-                return fail("--window needs WxH with sizes from 64 to 16384, got '" + v + "'");
+                return fail("--window needs WxH with sizes from 64 to 16384, got '" + shown(v) + "'");
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (a == "--seed") {
@@ -105,7 +114,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot" || a == "--dump-tree") {
             int64_t f = 0;
             std::string file;
-            if (!value(v) || !splitFrame(v, f, file)) return fail(a + " needs FRAME:FILE");
+            // Pictures and dumps are taken after a frame, so the first chance is frame 1.
+            if (!value(v) || !splitFrame(v, f, file) || f < 1) return fail(a + " needs FRAME:FILE with FRAME from 1");
             (a == "--screenshot" ? o.screenshots : o.treeDumps).push_back({f, file});
         } else if (a == "--tap") {
             int64_t f = 0;
@@ -114,7 +124,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const auto comma = rest.find(',');
             float x = 0, y = 0;
             if (comma == std::string::npos || !parseFloat(rest.substr(0, comma), x) || !parseFloat(rest.substr(comma + 1), y))
-                return fail("--tap needs FRAME:X,Y with numbers, got '" + v + "'");
+                return fail("--tap needs FRAME:X,Y with numbers, got '" + shown(v) + "'");
             o.taps.push_back({f, x, y});
         } else if (a == "--key") {
             int64_t f = 0;
@@ -128,9 +138,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--event needs FRAME:suspend or FRAME:resume");
             o.events.push_back({f, type});
         } else {
-            return fail("unknown option '" + a + "' (try --help)");
+            return fail("unknown option '" + shown(a) + "' (try --help)");
         }
     }
     if (!o.audioLog.empty() && !o.headless) return fail("--audio-log works only with --headless");
+    // Something scripted past the last frame would silently never happen.
+    if (o.frames) {
+        const int64_t last = *o.frames;
+        auto late = [&](const char* what, int64_t frame) {
+            return fail(std::string(what) + " at frame " + std::to_string(frame) + " comes after the last frame (" +
+                        std::to_string(last) + ")");
+        };
+        for (const auto& s : o.screenshots)
+            if (s.frame > last) return late("--screenshot", s.frame);
+        for (const auto& d : o.treeDumps)
+            if (d.frame > last) return late("--dump-tree", d.frame);
+        // Input is queued after frame N and handled in frame N + 1.
+        for (const auto& t : o.taps)
+            if (t.frame >= last) return late("--tap", t.frame);
+        for (const auto& k : o.keys)
+            if (k.frame >= last) return late("--key", k.frame);
+        for (const auto& e : o.events)
+            if (e.frame >= last) return late("--event", e.frame);
+    }
     return r;
 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the built game as a child process with its output in files.
+Run runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+    const auto outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all{KR_GAME_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Run r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+}
+
+// Width and height from a PNG's header, or zeros when it is not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+} // namespace
+
+TEST(GameBinary, AHeadlessRunWritesTheScreenshotAndTheTreeDump) {
+    test::TempDir tmp;
+    const auto data = tmp.path() / "data";
+    const auto r = runGame({"--headless", "--frames", "30", "--data-dir", data.string(), "--screenshot",
+                            "10:" + (tmp.path() / "a.png").string(), "--dump-tree",
+                            "10:" + (tmp.path() / "t.json").string()},
+                           tmp.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pngSize(slurp(tmp.path() / "a.png")), (std::pair<uint32_t, uint32_t>{1366, 768}));
+    const auto dump = nlohmann::json::parse(slurp(tmp.path() / "t.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_array());
+    ASSERT_GT(dump.size(), 8u);
+    for (const auto& e : dump)
+        for (const char* key : {"path", "kind", "id", "x", "y", "alpha", "visible"})
+            ASSERT_TRUE(e.contains(key)) << key << " missing in " << e.dump();
+    std::vector<std::string> paths;
+    for (const auto& e : dump) paths.push_back(e["path"]);
+    for (const char* layer : {"root.layer_bg", "root.layer_menus", "root.layer_loader", "root.layer_letterbox"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), layer), paths.end()) << layer;
+    // The first launch saved both records in the given directory.
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.json"));
+    EXPECT_TRUE(std::filesystem::exists(data / "userdata.json"));
+}
+
+TEST(GameBinary, ABadArgumentExitsWithOneLine) {
+    test::TempDir tmp;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", "10x10"}, {"--tap", "5:abc"}, {"--frames", "-1"}, {"--no-such-flag"},
+        {"--headless", "--frames", "5", "--screenshot", "9:a.png"}, {"--window", "1\n2"},
+    };
+    for (const auto& args : cases) {
+        const auto r = runGame(args, tmp.path());
+        EXPECT_NE(r.code, 0) << args[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args[0] << ": " << r.err;
+        EXPECT_FALSE(r.err.empty() || r.err.back() != '\n') << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+    }
+}
+
+TEST(GameBinary, HelpPrintsTheUsage) {
+    test::TempDir tmp;
+    const auto r = runGame({"--help"}, tmp.path());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--screenshot"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(GameBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    test::TempDir tmp;
+    std::ofstream(tmp.path() / "file") << "x";  // a file where a folder would have to be
+    const auto r = runGame({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "data").string(),
+                            "--screenshot", "2:" + (tmp.path() / "file" / "a.png").string()},
+                           tmp.path());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("a.png"), std::string::npos) << r.err;
+}
