@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/display/shapes.h"
+#include "platform/storage/stale_temps.h"
 #include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
 #include "src/common/utilities.h"
@@ -149,6 +150,7 @@ void boot(Game& game) {
     game.launchType = game.config.launchType;
     game.webLink = game.config.webLink;
     game.RegistrationId = game.config.registrationPlaceholder;
+    plat::removeStaleTemporaries(game.platform.storage(), {"settings.json", "userdata.json", "userData.text"});
     game.loadsave = std::make_unique<Loadsave>(game.platform.storage());
     game.loadedModules.push_back("loadsave");
     game.util = std::make_unique<Util>(game);
