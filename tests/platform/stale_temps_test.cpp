@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/stale_temps.h"
+#include "src/main/game.h"
 #include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
@@ -55,4 +56,17 @@ TEST(StaleTemporaries, AMissingFolderIsNoError) {
     test::TempDir dir;
     plat::Storage storage(dir.path(), dir.path() / "not" / "there", [](std::string_view) {});
     EXPECT_EQ(plat::removeStaleTemporaries(storage, {"userdata.json"}), 0u);
+}
+
+TEST(StaleTemporaries, BootClearsThemAndKeepsTheRecord) {
+    test::TempDir dir;
+    write(dir.path() / ("userdata.json.tmp." + kDead), "{\"cash\":");  // cut off mid-write
+    write(dir.path() / "settings.json", R"({"volumeMusic":0,"volumeSFX":1})");
+    test::Harness::Options o;
+    o.dataDir = dir.path();
+    test::Harness h(o);
+    EXPECT_FALSE(fs::exists(dir.path() / ("userdata.json.tmp." + kDead)));
+    EXPECT_EQ(h.game().preferences["volumeMusic"], 0);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
 }
