@@ -289,3 +289,23 @@ TEST(Title, DamagedRecordFieldsReadAsDefaults) {
     EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.cashdiamonds.cash.txt_value"), "0");
     EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.roll.txt_value"), "MAKE IT RAIN!");
 }
+
+TEST(Title, WithTheLeaderboardSwitchOnCasinoMovesToTheFourthPlace) {
+    Harness h;
+    auto& g = h.game();
+    g.showLeaderboardButton = true;
+    std::vector<std::string> opened;
+    g.links.leaderboard = [&opened](const std::string& from) { opened.push_back(from); };
+    toTitle(h);
+    const std::string m = "layer_menus.grp_main.main.";
+    auto board = h.find(m + "leaderboards");
+    auto casino = h.find(m + "casino");
+    EXPECT_TRUE(board->visibleInTree());
+    EXPECT_EQ(textOf(h, m + "leaderboards.txt_value"), "LEADERBOARD");
+    EXPECT_GT(casino->y, board->y);
+    EXPECT_GT(board->y, h.find(m + "achievements")->y);
+    h.tap(board->x, board->y);
+    h.runMs(650);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "title");
+}
