@@ -1,10 +1,19 @@
 #include <cmath>
+#include <cstdio>
 
 #include "src/common/loadsave.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+} // namespace
 
 void Engine::loadData() {
     auto table = g_.loadsave ? g_.loadsave->loadTable("game/info/json/variables.json", plat::Dir::Resource)
@@ -43,8 +52,8 @@ bool Engine::readTuningNumber(std::string_view key, double lo, double hi, double
     auto v = getVariable(key);
     if (!v) return false;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo || v->get<double>() > hi) {
-        g_.log("engine: tuning value " + std::string(key) + " = " + v->dump() + " is outside " +
-               std::to_string(lo) + " .. " + std::to_string(hi) + "; keeping " + std::to_string(out));
+        g_.log("engine: tuning value " + std::string(key) + " = " + v->dump() + " is outside " + num(lo) +
+               " .. " + num(hi) + "; keeping " + num(out));
         return false;
     }
     out = v->get<double>();
