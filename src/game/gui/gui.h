@@ -235,4 +235,5 @@ private:
     std::weak_ptr<plat::Node> curImg_;
     std::vector<std::weak_ptr<plat::Sprite>> sprites_;  // stays empty: nothing of the HUD pauses
     std::shared_ptr<plat::Sprite> meterIcon_;
+    bool bannerShown_ = false;  // from the slide in until the slide out has ended
 };

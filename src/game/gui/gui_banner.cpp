@@ -30,7 +30,7 @@ Pose poseOf(const std::string& skater) {
 
 bool Gui::bannerOnShow() const {
     auto banner = group("badges");
-    return banner && banner->y != static_cast<float>(banner->prop("startY"));
+    return banner && (bannerShown_ || banner->y != static_cast<float>(banner->prop("startY")));
 }
 
 bool Gui::bannerBusy() const { return bannerOnShow(); }
@@ -54,6 +54,8 @@ void Gui::slideBannerIn() {
     if (!banner) return;
     plat::TweenProps in;
     in.y = static_cast<float>(banner->prop("endY"));
+    // On show from now: two waiting banners polling in one frame must not both start.
+    bannerShown_ = true;
     tween(banner, 200, 0, plat::ease::outQuad, in);
     later(3000, [this] { hideBanner(); });
 }
@@ -63,7 +65,10 @@ void Gui::hideBanner() {
     if (!banner) return;
     plat::TweenProps out;
     out.y = static_cast<float>(banner->prop("startY"));
-    tween(banner, 200, 0, plat::ease::inQuad, out);
+    const unsigned gen = generation_;
+    tween(banner, 200, 0, plat::ease::inQuad, out, [this, gen] {
+        if (gen == generation_) bannerShown_ = false;
+    });
 }
 
 void Gui::showAchievement(const nlohmann::ordered_json& record) {

@@ -104,6 +104,7 @@ void Gui::buildModule() {
             best_ = static_cast<int64_t>(std::min(it->get<double>(), 9e15));
     }
     markers_.clear();
+    bannerShown_ = false;
     comboHide_.reset();
     cashPop_.reset();
     diamondPop_.reset();
@@ -379,9 +380,16 @@ void Gui::killModule() {
     game_.app.enterFrame().remove(kFrameTag);
     sprites_.clear();
     ++generation_;
-    if (root_) root_->removeSelf();
+    if (root_) {
+        root_->removeSelf();
+        if (game_.layer_gui && game_.layer_gui->field("gui") == root_) game_.layer_gui->clearField("gui");
+    }
     root_.reset();
-    if (cacheG_) cacheG_->removeSelf();
+    bannerShown_ = false;
+    if (cacheG_) {
+        cacheG_->removeSelf();
+        if (game_.layer_stage->field("cacheG") == cacheG_) game_.layer_stage->clearField("cacheG");
+    }
     cacheG_.reset();
     pools_.clear();
     markers_.clear();
@@ -392,7 +400,8 @@ void Gui::killModule() {
 
 void Gui::placeAfter(const std::shared_ptr<plat::Text>& t, const plat::NodePtr& follower, float gap) {
     if (!t || !follower) return;
-    follower->x = t->x + t->width() * t->xScale + gap;
+    // The text's own width: a pop in scale must not shake what follows it.
+    follower->x = t->x + t->width() + gap;
 }
 
 void Gui::setTint(const plat::NodePtr& obj, plat::Color c) {

@@ -166,7 +166,7 @@ void Gui::refreshCashText() {
     if (!t) return;
     game_.util->updateText(t, game_.util->formatEndScoring(runCash_));
     if (auto hud = group("hud"))
-        if (auto dice = hud->field("dice")) dice->x = t->x + t->width() * t->xScale + 60;
+        if (auto dice = hud->field("dice")) dice->x = t->x + t->width() + 60;
     tintObject(t, kYellow, kGreen, 100, 500);
 }
 

@@ -1,0 +1,81 @@
+#include "tests/hud/hud_fixture.h"
+
+using hudtest::HudTest;
+
+namespace {
+
+void touchButton(HudTest& t, test::Harness& h) {
+    auto hit = t.gui->root()->findPath("pause.hit");
+    float wx, wy;
+    plat::App::toWindow(*hit, 0, 0, wx, wy);
+    h.game().app.queueTouch(plat::TouchPhase::Began, wx, wy);
+    h.game().app.queueTouch(plat::TouchPhase::Ended, wx, wy);
+    h.step();
+}
+
+} // namespace
+
+TEST_F(HudTest, SuspendForcesThePauseOnlyDuringARun) {
+    h->system(plat::SystemEventType::Suspend);
+    runMs(50);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(panels.empty());
+
+    gui->showGUI();
+    runMs(700);
+    EXPECT_TRUE(game().isInGame);
+    h->system(plat::SystemEventType::Suspend);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(game().isInGame);
+    runMs(20);
+    EXPECT_EQ(panels, std::vector<std::string>{"pause"});
+    h->system(plat::SystemEventType::Suspend);  // the panel is up: nothing more
+    runMs(50);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(panels.size(), 1u);
+}
+
+TEST_F(HudTest, ThePauseButtonPausesAndOpensThePanel) {
+    gui->showGUI();
+    runMs(700);
+    touchButton(*this, *h);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(game().isInGame);
+    runMs(250);
+    EXPECT_EQ(panels, std::vector<std::string>{"pause"});
+    EXPECT_FLOAT_EQ(find("pause")->alpha, 0);
+
+    // Hidden: a touch where it was does nothing.
+    touchButton(*this, *h);
+    EXPECT_EQ(pauses, 1);
+    gui->showPause();
+    EXPECT_TRUE(game().isInGame);
+    runMs(250);
+    EXPECT_FLOAT_EQ(find("pause")->x, 673);
+    EXPECT_FLOAT_EQ(find("pause")->alpha, 1);
+    touchButton(*this, *h);
+    EXPECT_EQ(pauses, 2);
+}
+
+TEST_F(HudTest, APauseTouchUnderADimmerDoesNothing) {
+    gui->showGUI();
+    runMs(700);
+    auto black = std::make_shared<plat::Group>();
+    black->alpha = 0.7f;
+    game().layer_modal->setField("black", black);
+    touchButton(*this, *h);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(game().isInGame);
+    black->alpha = 0;
+    touchButton(*this, *h);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(HudTest, HidingWhileTheTweensStandStillHidesAtOnce) {
+    gui->showGUI();
+    runMs(700);
+    game().app.tweens().pauseAll();  // what the run's pause does first
+    gui->hidePause();
+    EXPECT_FLOAT_EQ(find("pause")->alpha, 0);
+    EXPECT_FLOAT_EQ(find("pause")->x, 973);
+}
