@@ -14,6 +14,7 @@
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
+#include "src/rig/tovan.h"
 
 Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), config(std::move(cfg)) {
     rng.seed(config.seeded ? config.seed : static_cast<uint32_t>(p.clock().epochSeconds()));
@@ -22,6 +23,7 @@ Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), confi
 Game::~Game() {
     // Modules may hold display objects and callbacks: drop them before the tree.
     links = {};
+    spineArt.reset();
     billboard.reset();
     recap.reset();
     continueScreen.reset();

@@ -25,6 +25,7 @@ class Title;
 class ContinueScreen;
 class Recap;
 class Billboard;
+class Tovan;
 
 // Calls the menus make into modules that land after them. The module that serves
 // a call sets it when it loads; a caller finding one unset writes one console
@@ -120,6 +121,7 @@ public:
     std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
     std::unique_ptr<Recap> recap;
     std::unique_ptr<Billboard> billboard;
+    std::unique_ptr<Tovan> spineArt;  // the rider rig, loaded by ensureRig (src/rig/tovan.h)
     ModuleLinks links;
 
     // Aliases of the modules loaded so far, in load order.

@@ -1,0 +1,46 @@
+#include "src/rig/part_images.h"
+
+namespace rig {
+
+PartImages::PartImages(const std::filesystem::path& resourceRoot, Log log) : log_(std::move(log)) {
+    for (const auto& name : kPartSheets) {
+        Sheet sheet{game::SheetTable::load(resourceRoot, name), nullptr};
+        auto image = std::make_shared<plat::ImageSheet>();
+        image->path = name + ".png";
+        image->options = sheet.table.getOptions();
+        sheet.image = std::move(image);
+        sheets_.push_back(std::move(sheet));
+    }
+}
+
+std::string PartImages::frameName(const plat::skel::RegionAttachment& region) {
+    return (region.path.empty() ? region.name() : region.path) + ".png";
+}
+
+std::string PartImages::meshTexture(const plat::skel::MeshAttachment& mesh) {
+    return "spine-orlix/images/" + (mesh.path.empty() ? mesh.name() : mesh.path) + ".png";
+}
+
+plat::NodePtr PartImages::regionImage(const plat::skel::RegionAttachment& region) {
+    const std::string frame = frameName(region);
+    for (const auto& sheet : sheets_)
+        if (auto index = sheet.table.getFrameIndexByName(frame))
+            return std::make_shared<plat::SheetImage>(sheet.image, *index);
+    // Once per picture: animations switch attachments back and forth.
+    if (log_ && missingLogged_.insert(frame).second) log_("tovan: no part sheet holds " + frame + "; the slot draws nothing");
+    return nullptr;
+}
+
+std::shared_ptr<plat::Mesh> PartImages::meshImage(const plat::skel::MeshAttachment& mesh,
+                                                  const std::vector<float>& vertices,
+                                                  const std::vector<int>& triangles,
+                                                  const std::vector<float>& uvs) const {
+    auto out = std::make_shared<plat::Mesh>();
+    out->path = meshTexture(mesh);
+    out->vertices = vertices;
+    out->indices = triangles;
+    out->uvs = uvs;
+    return out;
+}
+
+} // namespace rig
