@@ -12,6 +12,9 @@
 #include "src/game/gui/engine_link.h"
 #include "src/game/gui/gui.h"
 #include "src/game/profile.h"
+#include "src/game/supers/supers.h"
+#include "src/game/vfx/vfx.h"
+#include "src/game/vfx/vfx_links.h"
 #include "src/main/game.h"
 #include "src/main/system_events.h"
 #include "src/menus/billboard.h"
@@ -126,7 +129,12 @@ void loadClasses(Game& game) {
     game.loadedModules.push_back("engine");
     game.gui = std::make_unique<Gui>(game);
     game.loadedModules.push_back("gui");
+    game.vfx = std::make_unique<Vfx>(game);
+    game.loadedModules.push_back("vfx");
+    game.supers = std::make_unique<Supers>(game);
+    game.loadedModules.push_back("supers");
     linkGuiToEngine(game);
+    linkEffects(game);
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.title = std::make_unique<Title>(game);

@@ -8,6 +8,8 @@
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
 #include "src/game/profile.h"
+#include "src/game/supers/supers.h"
+#include "src/game/vfx/vfx.h"
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/loader.h"
@@ -29,6 +31,8 @@ Game::~Game() {
     continueScreen.reset();
     title.reset();
     gui.reset();
+    supers.reset();
+    vfx.reset();
     engine.reset();
     loader.reset();
     mixer.reset();

@@ -21,6 +21,8 @@ class Mixer;
 class Loader;
 class Engine;
 class Gui;
+class Vfx;
+class Supers;
 class Title;
 class ContinueScreen;
 class Recap;
@@ -117,6 +119,8 @@ public:
     std::unique_ptr<Loader> loader;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Gui> gui;
+    std::unique_ptr<Vfx> vfx;
+    std::unique_ptr<Supers> supers;
     std::unique_ptr<Title> title;
     std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
     std::unique_ptr<Recap> recap;
