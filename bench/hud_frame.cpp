@@ -1,0 +1,155 @@
+// The HUD's own work in one frame at a busy moment of a run: the distance step
+// with 40 obstacles to mark (half of them still off screen), a bill collected
+// every frame, a combo growing, the super meter draining. Measured apart: the
+// HUD's frame listener, the whole app step with its tweens and timers, and
+// drawing the HUD layer (three masked meter segments) into the offscreen target.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "src/game/gui/gui.h"
+#include "src/main/session.h"
+
+namespace {
+
+std::filesystem::path tempDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+struct BusyHud {
+    std::filesystem::path dir = tempDir();
+    std::unique_ptr<Session> session;
+    plat::GroupPtr world = std::make_shared<plat::Group>();
+    plat::GroupPtr obstacles = std::make_shared<plat::Group>();
+    float x = 0;
+    int frame = 0;
+    std::vector<std::string> combo;
+
+    BusyHud() {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LaunchOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        session = Session::create(o);
+        session->platform().setRenderEveryFrame(false);
+        while (session->platform().clock().nowMs() < 7000 + 9200 + 500) session->step();
+        auto& g = session->game();
+        if (g.layer_menus) g.layer_menus->visible = false;
+        g.userdata["curMulti"] = 3.4;
+        Gui& gui = *g.gui;
+        gui.buildModule();
+        gui.setEngineMain(world);
+        gui.run = {};
+        gui.run.getPlayerX = [this] { return x; };
+        gui.run.getObstacles = [this] { return obstacles; };
+        for (int i = 0; i < 40; ++i) {
+            auto o2 = std::make_shared<plat::Group>();
+            o2->id = i % 3 == 0 ? "bird" : i % 3 == 1 ? "cop" : "truck";
+            auto pic = std::make_shared<plat::Rect>(100, 80);
+            o2->insert(pic);
+            o2->setField("img", pic);
+            o2->x = static_cast<float>(i * 60);  // 0 .. 2340: half off screen
+            obstacles->insert(o2);
+        }
+        gui.showGUI();
+        gui.increaseSpecial();
+        gui.increaseSpecial();
+        for (int i = 0; i < 120; ++i) tick();
+    }
+    ~BusyHud() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void tick() {
+        Gui& gui = *session->game().gui;
+        x += 800.f / 60.f;
+        ++frame;
+        gui.giveCash(0, 0);
+        if (frame % 8 == 0) {
+            combo.push_back(frame % 16 ? "rail" : "bird");
+            if (combo.size() > 12) {
+                gui.tallyCombo(combo);
+                combo.clear();
+            }
+            gui.updateCombo(combo);
+        }
+        gui.updateSpecial(1.0 - (frame % 600) / 600.0);
+        session->step();
+    }
+};
+
+BusyHud& busy() {
+    static BusyHud b;
+    return b;
+}
+
+void BM_HudFrameListener(benchmark::State& state) {
+    auto& b = busy();
+    auto& app = b.session->game().app;
+    for (auto _ : state) {
+        b.x += 800.f / 60.f;
+        app.enterFrame().dispatch(plat::FrameEvent{app.frameCount(), app.now()});
+    }
+}
+BENCHMARK(BM_HudFrameListener);
+
+void BM_HudBusyFrame(benchmark::State& state) {
+    auto& b = busy();
+    for (auto _ : state) b.tick();
+}
+BENCHMARK(BM_HudBusyFrame);
+
+void BM_HudDraw(benchmark::State& state) {
+    auto& b = busy();
+    auto& g = b.session->game();
+    plat::Renderer* r = b.session->platform().renderer();
+    if (!r) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    for (auto _ : state) {
+        r->beginFrame({0, 0, 0, 1});
+        r->draw(*g.layer_gui);
+        r->endFrame();
+    }
+    state.counters["objects"] = r->stats().objects;
+    state.counters["flushes"] = r->stats().flushes;
+}
+BENCHMARK(BM_HudDraw);
+
+// The same drawing with the meter's masks taken off: what the masks cost.
+void BM_HudDrawUnmasked(benchmark::State& state) {
+    auto& b = busy();
+    auto& g = b.session->game();
+    plat::Renderer* r = b.session->platform().renderer();
+    if (!r) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    std::vector<std::pair<std::shared_ptr<plat::MaskedGroup>, plat::Mask>> kept;
+    for (int i = 1; i <= 3; ++i)
+        if (auto bar = std::dynamic_pointer_cast<plat::MaskedGroup>(g.gui->root()->findPath("hud.special.bar" + std::to_string(i)))) {
+            kept.emplace_back(bar, *bar->mask);
+            bar->mask.reset();
+        }
+    for (auto _ : state) {
+        r->beginFrame({0, 0, 0, 1});
+        r->draw(*g.layer_gui);
+        r->endFrame();
+    }
+    for (auto& [bar, mask] : kept) bar->mask = mask;
+}
+BENCHMARK(BM_HudDrawUnmasked);
+
+} // namespace
