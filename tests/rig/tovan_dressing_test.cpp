@@ -373,3 +373,42 @@ TEST_F(RigImages, HalfSizeFramesAreStretchedToTheAttachment) {
 
 } // namespace
 } // namespace rigtest
+
+namespace rigtest {
+namespace {
+
+// A damaged skeleton file: the rig still exists, draws nothing, refuses to dress with a
+// console line, and frames run on.
+TEST(RigBadData, DamagedSkeletonLeavesAnEmptyRig) {
+    test::TempDir resources, data;
+    std::filesystem::create_directories(resources.path() / "spine-orlix");
+    std::ofstream(resources.path() / "spine-orlix" / "character.json") << R"({"skeleton": {"spine": "3.8)";
+    plat::PlatformConfig cfg;
+    cfg.resourceDir = resources.path();
+    cfg.dataDir = data.path().string();
+    cfg.headless = true;
+    cfg.render = false;
+    auto platform = plat::Platform::create(cfg);
+    ASSERT_TRUE(platform);
+    auto game = std::make_unique<Game>(*platform, GameConfig{});
+    game->userdata = nlohmann::ordered_json::array();  // damaged too
+
+    testing::internal::CaptureStderr();
+    Tovan& rig = ensureRig(*game);
+    rig.switchAnimation("ride");
+    EXPECT_FALSE(rig.setupPersonageAppearance("skater07"));
+    EXPECT_FALSE(rig.setupLegsGraphics("pants02"));
+    for (int i = 0; i < 3; ++i) platform->frame();
+    rig.park();  // no holder: just leaves its parent
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(rig.loaded());
+    EXPECT_EQ(rig.group()->numChildren(), 0u);
+    EXPECT_EQ(rig.lastAnimation(), "");
+    EXPECT_THAT(err, HasSubstr("can't find slot with name hair_back"));
+    EXPECT_THAT(err, HasSubstr("can't find slot with name pelvis"));
+    game.reset();
+}
+
+} // namespace
+} // namespace rigtest
