@@ -5,6 +5,11 @@ import physics as ph
 
 BILL_STEP = 95   # bills along a line, centre to centre (a bill is 76 wide)
 
+# The last 262 units of a segment lie over the first 262 of the next, and anything may
+# follow anything: the head is kept clear of whatever a tail can hold.
+HEAD_CLEAR = ph.SEG_REACH - ph.SEG_LEN + 40
+TAIL_END = ph.SEG_REACH + 38
+
 
 class Route:
     """One line through the segment: where the player touches, simulated frame by frame."""
@@ -99,6 +104,9 @@ class Segment:
 
     def rail(self, name, x, y, angle=0):
         r = ph.Rail(name, x, y, angle)
+        lo, hi = r.x_range()
+        if lo < HEAD_CLEAR or hi > TAIL_END:
+            raise AssertionError("seq%02d: %s at x %d reaches past the seam (%d..%d)" % (self.number, name, x, lo, hi))
         self.rails.append(r)
         return r
 
@@ -113,11 +121,13 @@ class Segment:
             same = (ox, oy) == (int(round(x)), int(round(y)))
             if abs(ox - x) < bw and abs(oy - y) < bh and not (double and same):
                 raise AssertionError("seq%02d: bill at (%d, %d) covers the one at (%d, %d)" % (self.number, x, y, ox, oy))
-        if not (150 <= x <= ph.SEG_REACH and 100 <= y <= ph.FLOOR_TOP - 40):
+        if not (HEAD_CLEAR + bw / 2 <= x <= ph.SEG_REACH and 100 <= y <= ph.FLOOR_TOP - 40):
             raise AssertionError("seq%02d: bill at (%d, %d) is out of the segment" % (self.number, x, y))
         self.bills.append((int(round(x)), int(round(y))))
 
     def other(self, kind, x, y):
+        if not HEAD_CLEAR + 60 <= x <= ph.SEG_REACH - 60:
+            raise AssertionError("seq%02d: %s at x %d is in the seam" % (self.number, kind, x))
         self.others.append((kind, int(round(x)), int(round(y))))
 
     def to_json(self):

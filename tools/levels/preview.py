@@ -78,9 +78,11 @@ def draw_rail(ctx, g):
     r = ph.Rail(g["name"], g["x"], g["y"], g.get("angle", 0) or 0, g.get("lock", False), g.get("hidden", False))
     if r.flat and not r.hidden:
         room = r.room()
-        ctx.set_source_rgba(1.0, 0.25, 0.65, 0.25)
-        ctx.rectangle(sx(r.x - room / 2), sy(r.y - 13), room * SCALE, 65 * SCALE)
-        ctx.fill()
+        fits = [g for g in ("graff01", "graff02", "graff03") if ph.SIZES[g][0] <= room]
+        if fits:   # where graffiti may be painted (its drawn part lies under the rail)
+            ctx.set_source_rgba(1.0, 0.25, 0.65, 0.25)
+            ctx.rectangle(sx(r.x - room / 2), sy(r.y - 13), room * SCALE, 65 * SCALE)
+            ctx.fill()
         for px in r.posts():
             ctx.set_source_rgb(0.7, 0.7, 0.75)
             ctx.rectangle(sx(px - 7), sy(r.y + 10), 14 * SCALE, (698 - r.y - 10) * SCALE)

@@ -7,7 +7,7 @@ y 400 by a jump and a trick, higher only from another rail."""
 
 import font
 import physics as ph
-from layout import Segment, aim, spread
+from layout import HEAD_CLEAR, Segment, aim, spread
 
 GROUND = ph.GROUND_BODY
 LOW, MID, HIGH = 640, 590, 548      # one jump from the street
@@ -31,7 +31,7 @@ def build(n):
 def seq01():
     s = Segment(1, "Warm-up: bills down the street, then one full jump arc")
     run = s.line(1000, note="one jump")
-    run.cash(spread(260, 530, 4))
+    run.cash(spread(360, 630, 4))
     t = run.event_x("jump")
     run.cash(spread(t + 80, run.event_x("land") - 80, 8))
     s.other("drone", 1850, 420)
@@ -41,12 +41,12 @@ def seq01():
 @layout(2)
 def seq02():
     s = Segment(2, "Long low rail: hop on, ride the bills, double bills at its end")
-    r = s.rail("rail04", 1130, LOW)
-    line = s.line(*aim(s, r, 820), note="onto the rail").expect(r)
-    jx = line.event_x("jump")
-    line.cash(spread(jx + 120, line.on_x(r) - 90, 3))
-    line.cash(spread(900, 1160, 3))
-    for x in (1280, 1370):          # two spots worth two bills each
+    r = s.rail("rail04", 1200, LOW)
+    line = s.line(*aim(s, r, 900), note="onto the rail").expect(r)
+    line.air(line.hop_x(0), line.on_x(r), 3, margin=110)
+    on = line.on_x(r)
+    line.cash(spread(on + 60, on + 280, 3))
+    for x in (on + 390, on + 480):  # two spots worth two bills each
         s.bill(x, line.y(x))
         s.bill(x, line.y(x), double=True)
     s.other("magnet", 1900, 450)
@@ -56,30 +56,30 @@ def seq02():
 @layout(3)
 def seq03():
     s = Segment(3, "Step up: a short low rail, a hop to a higher one")
-    a = s.rail("rail05", 720, LOW)
-    b = s.rail("rail02", 1560, 500)
-    t1 = aim(s, a, 640)
-    t2 = aim(s, b, 1380, before=t1)
+    a = s.rail("rail05", 820, LOW)
+    b = s.rail("rail02", 1660, 500)
+    t1 = aim(s, a, 730)
+    t2 = aim(s, b, 1480, before=t1)
     line = s.line(*(t1 + t2), note="rail to rail").expect(a, b)
-    j1, j2 = line.event_x("jump", 0), line.event_x("jump", 1)
-    line.cash(spread(j1 + 170, j1 + 260, 2))
-    line.cash(spread(680, 770, 2))
-    line.cash(spread(j2 + 100, line.on_x(b) - 80, 4))
-    line.cash(spread(1480, 1660, 3))
+    on = line.on_x(a)
+    line.cash([on - 250, on - 130])
+    line.ride(a, 2)
+    line.air(line.hop_x(1), line.on_x(b), 4, margin=90)
+    line.ride(b, 3)
     line.cash([line.off_x(b) + 90])
-    s.other("magnet", 2000, 420)
+    s.other("magnet", 2100, 420)
     return s
 
 
 @layout(4)
 def seq04():
     s = Segment(4, "Welcome: a bill trail points to one long low rail, then a gentle drop")
-    r = s.rail("rail04", 1360, 650)
-    line = s.line(*aim(s, r, 1100), note="the first rail").expect(r)
+    r = s.rail("rail04", 1460, 650)
+    line = s.line(*aim(s, r, 1200), note="the first rail").expect(r)
     jx = line.event_x("jump")
-    line.cash(spread(jx - 260, jx - 80, 3))
+    line.cash(spread(jx - 200, jx - 20, 3))
     line.cash(spread(jx + 220, jx + 400, 2))
-    line.cash(spread(1200, 1620, 4))
+    line.ride(r, 4, pitch=130)
     off = line.off_x(r)
     line.cash(spread(off + 70, off + 160, 2))
     return s
@@ -115,13 +115,13 @@ def seq06():
 @layout(7)
 def seq07():
     s = Segment(7, "Step up: a long low rail, then a higher long one")
-    a = s.rail("rail04", 650, 640)
-    b = s.rail("rail03", 1620, 470)
-    t1 = aim(s, a, 360)
-    t2 = aim(s, b, 1400, before=t1)
+    a = s.rail("rail04", 700, 640)
+    b = s.rail("rail03", 1660, 470)
+    t1 = aim(s, a, 410)
+    t2 = aim(s, b, 1440, before=t1)
     line = s.line(*(t1 + t2), note="low to high").expect(a, b)
     line.cash(spread(line.off_x(a) + 100, line.on_x(b) - 60, 5))
-    s.other("speed", 2000, 380)
+    s.other("speed", 2100, 380)
     return s
 
 
@@ -188,37 +188,35 @@ def seq11():
 
 @layout(12)
 def seq12():
-    s = Segment(12, "Zigzag: four rails, up, drop, up again")
-    a = s.rail("rail02", 330, 630)
-    b = s.rail("rail02", 910, 490)
-    c = s.rail("rail02", 1500, 620)
-    d = s.rail("rail02", 1970, 490)
-    t1 = aim(s, a, 180)
-    t2 = aim(s, b, 1000, before=t1)
-    t3 = aim(s, d, 2090, before=t1 + t2)
+    s = Segment(12, "Zigzag: four rails, up, drop, up again, each hop quick")
+    a = s.rail("rail02", 540, 630)
+    b = s.rail("rail02", 1000, 490)
+    c = s.rail("rail02", 1540, 620)
+    d = s.rail("rail02", 2060, 490)
+    t1 = aim(s, a, 390)
+    t2 = aim(s, b, 1060, before=t1)
+    t3 = aim(s, d, 2150, before=t1 + t2)
     line = s.line(*(t1 + t2 + t3), note="up, drop, up").expect(a, b, c, d)
-    line.ride(a, 2)
-    line.air(line.off_x(a), line.on_x(b), 2, margin=120)
+    line.ride(a, 1)
+    line.air(line.off_x(a), line.on_x(b), 3, margin=100)
     line.ride(b, 2)
     line.air(line.off_x(b), line.on_x(c), 1, margin=130)
-    line.ride(c, 1)
-    line.air(line.off_x(c), line.on_x(d), 2, margin=200)
-    line.ride(d, 2)
+    line.air(line.off_x(c), line.on_x(d), 4, margin=90)
+    line.ride(d, 1)
     return s
 
 
 @layout(13)
 def seq13():
     s = Segment(13, "Trick up: a low kicker, a trick jump to a high long rail, drop to a last one")
-    a = s.rail("rail05", 420, 640)
-    b = s.rail("rail04", 1180, 360)
-    c = s.rail("rail05", 1900, 600)
-    t1 = aim(s, a, 330)
+    a = s.rail("rail05", 470, 640)
+    b = s.rail("rail04", 1230, 360)
+    c = s.rail("rail05", 1950, 600)
+    t1 = aim(s, a, 380)
     t2 = aim(s, b, 900, before=t1, trick=True)
     line = s.line(*(t1 + t2), note="trick to the high rail").expect(a, b, c)
     j, k = line.event_x("jump", 1), line.event_x("trick")
-    line.air(j, k, 2, margin=70)
-    line.air(k, line.on_x(b), 2, margin=90)
+    line.air(k, line.on_x(b), 4, margin=50)
     line.ride(b, 4)
     line.air(line.off_x(b), line.on_x(c), 2, margin=70)
     line.ride(c, 1)
@@ -227,16 +225,17 @@ def seq13():
 
 @layout(14)
 def seq14():
-    s = Segment(14, "Cash field: a street run, two jumps packed with bills, a trick on the second for the high arc")
-    low = s.line(520, 1260, note="two jumps")
-    low.cash(spread(160, 520, 5))
+    s = Segment(14, "Cash field: two jumps packed with bills, a trick on either takes the high arc")
+    low = s.line(340, 1460, note="two jumps")
     for i in range(2):
-        low.air(low.event_x("jump", i), low.event_x("land", i), 9, margin=50)
-    high = s.line(520, 1260, 1260 + 360, note="trick on the second")
-    k = high.event_x("trick")
-    high.cash(spread(k + 100, 2250, 7))
-    land = low.event_x("land", 1)
-    low.cash([land + 90, land + 180])
+        low.air(low.hop_x(i), low.event_x("land", i), 9, margin=40)
+    land = low.event_x("land", 0)
+    low.cash(spread(land + 90, land + 270, 3))
+    high = s.line(340, 340 + 360, note="trick on the first")
+    high.air(high.event_x("trick"), high.event_x("land"), 8, margin=90)
+    high2 = s.line(340, 1460, 1460 + 360, note="trick on the second")
+    k = high2.event_x("trick")
+    high2.cash(spread(k + 130, 2250, 3))
     return s
 
 
@@ -253,16 +252,16 @@ def seq15():
 @layout(16)
 def seq16():
     s = Segment(16, "The shoe: a low rail up to a high one, the shoe floats off its end")
-    a = s.rail("rail04", 600, 630)
-    b = s.rail("rail04", 1500, 440)
-    t1 = aim(s, a, 300)
-    t2 = aim(s, b, 1180, before=t1)
+    a = s.rail("rail04", 700, 630)
+    b = s.rail("rail04", 1540, 440)
+    t1 = aim(s, a, 400)
+    t2 = aim(s, b, 1220, before=t1)
     line = s.line(*(t1 + t2), note="up to the shoe").expect(a, b)
     line.ride(a, 1)
     line.ride(b, 1)
     off = line.off_x(b)
     line.cash([off + 90])
-    x = off + 260
+    x = off + 200
     s.other("shoe", x, line.y(x) + 6)
     return s
 
@@ -323,10 +322,10 @@ def seq19():
 @layout(20)
 def seq20():
     s = Segment(20, "High line: a mid rail, a trick up to a high rail, and the steep drop back down")
-    a = s.rail("rail02", 520, 560)
-    b = s.rail("rail02", 1250, 330)
-    t1 = aim(s, a, 340)
-    t2 = aim(s, b, 1080, before=t1, trick=True)
+    a = s.rail("rail02", 560, 560)
+    b = s.rail("rail02", 1290, 330)
+    t1 = aim(s, a, 380)
+    t2 = aim(s, b, 1120, before=t1, trick=True)
     ride = b.ride_y(b.x)
     half = (ph.SIZES["rail05"][0] - 10) / 2 * 0.7071
     x = b.x_range()[1] + 40 + half
@@ -342,8 +341,8 @@ def banner(n, word, glyphs, bottom, pitch_x=80, pitch_y=46, gap=None):
     widths = [len(glyphs[ch][0]) for ch in word]
     span = lambda g: (sum(widths) - 1) * pitch_x + (len(word) - 1) * g
     if gap is None:
-        gap = max(pitch_x, min(3 * pitch_x, (1900 - span(0)) / (len(word) - 1)))
-    x = (160 + 2250) / 2 - span(gap) / 2
+        gap = max(pitch_x, min(3 * pitch_x, (1850 - span(0)) / (len(word) - 1)))
+    x = (HEAD_CLEAR + 38 + ph.SEG_REACH) / 2 - span(gap) / 2
     for ch, w in zip(word, widths):
         rows = glyphs[ch]
         for r, row in enumerate(rows):
