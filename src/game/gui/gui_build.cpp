@@ -223,12 +223,14 @@ void Gui::buildHealthIcons() {
     for (int i = 1; i <= 3; ++i) {
         auto h = util.addGroup(health, "h" + std::to_string(i), static_cast<float>(i - 1) * 37, -100);
         h->setProp("endY", 0);
+        h->alpha = 0;  // 100 units above their place is still on screen: unseen until the run shows them
         util.addImage("images/game/gui/powerups/heart_off.png", h, "off");
         auto on = util.addImage("images/game/gui/powerups/heart_on.png", h, "on");
         if (on) on->alpha = i <= healthTotal - 1 ? 1.f : 0.f;
 
         auto c = util.addGroup(dodge, "c" + std::to_string(i), static_cast<float>(i - 1) * 46, -100);
         c->setProp("endY", 0);
+        c->alpha = 0;
         util.addImage("images/game/gui/powerups/cash_off.png", c, "off");
         auto con = util.addImage("images/game/gui/powerups/cash_on.png", c, "on");
         if (con) con->alpha = i <= dodgeTotal ? 1.f : 0.f;
@@ -351,6 +353,7 @@ void Gui::showGUI() {
     for (int i = 1; i <= 3; ++i) {
         plat::TweenProps y;
         y.y = 0;
+        y.alpha = 1;
         if (auto h = group("health.h" + std::to_string(i))) tween(h, 100, 200 + 50.0 * (i - 1), plat::ease::outQuad, y);
         if (auto c = group("dodge.c" + std::to_string(i))) tween(c, 100, 250 + 50.0 * (i - 1), plat::ease::outQuad, y);
     }
