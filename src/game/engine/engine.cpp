@@ -3,6 +3,8 @@
 #include <random>
 
 #include "src/audio/mixer.h"
+#include "src/game/supers/supers.h"
+#include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 
 namespace {
@@ -82,9 +84,24 @@ void Engine::sfxStopLoop() {
 }
 
 void Engine::supersBuildVehicle() {
-    // The super-mode vehicle is built by its own module; until then an empty,
-    // transparent group holds its place in the world.
-    if (rider_.vehicle) rider_.vehicle->alpha = 0;
+    if (g_.supers) g_.supers->buildVehicle(game_);
+    else if (rider_.vehicle) rider_.vehicle->alpha = 0;
+}
+
+void Engine::supersAddVehicleTrail() {
+    if (g_.supers) g_.supers->addVehicleTrail(game_);
+}
+
+void Engine::vfxSetGroupMain() {
+    if (g_.vfx) g_.vfx->setGroupMain(game_);
+}
+
+void Engine::vfxAddTrail(const plat::NodePtr& obj, int dy, const char*) {
+    if (g_.vfx) g_.vfx->addTrail(obj, static_cast<float>(dy));
+}
+
+void Engine::vfxAddImageTrail(const plat::NodePtr& obj, int dy, const char* poolId) {
+    if (g_.vfx) g_.vfx->addImageTrail(obj, static_cast<float>(dy), poolId);
 }
 
 double Engine::hudFeetScale() const { return tuning_.FEET_SCALE; }

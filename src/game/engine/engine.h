@@ -254,13 +254,13 @@ private:
     void guiSetVariables(double levelStep, double feetScale, double diamondValue);  // gui: setVariables
     void guiSetEngineMain();                        // gui: setEngineMain(world)
     void casinoSetVariables(double) {}              // casino: setVariables(CASINO_SPIN_CASH)
-    void vfxSetGroupMain() {}                       // vfx: setGroupMain(world)
-    void vfxAddTrail(const plat::NodePtr&, int, const char*) {}       // vfx: addTrail
-    void vfxAddImageTrail(const plat::NodePtr&, int, const char*) {}  // vfx: addImageTrail
+    void vfxSetGroupMain();                         // vfx: setGroupMain(world)
+    void vfxAddTrail(const plat::NodePtr& obj, int dy, const char*);             // vfx: addTrail
+    void vfxAddImageTrail(const plat::NodePtr& obj, int dy, const char* poolId); // vfx: addImageTrail
     void achievementsSet(const char*, int) {}       // achievements: setAchievement
     void achievementsKillCarousel() {}              // achievements: killModule
     void supersBuildVehicle();                      // supers: buildVehicle(world)
-    void supersAddVehicleTrail() {}                 // supers: addVehicleTrail
+    void supersAddVehicleTrail();                   // supers: addVehicleTrail
     void endSpecialMode() {}                        // collisions: endSpecialMode
     void hitPlayer() {}                             // collisions: hitPlayer
     void endGame() {}                               // lifecycle: endGame
