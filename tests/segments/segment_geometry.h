@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -150,7 +151,7 @@ struct Box {
     double cx, cy, hx, hy, angle = 0;
 
     std::array<std::pair<double, double>, 4> corners() const {
-        const double a = angle * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        const double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
         std::array<std::pair<double, double>, 4> out{};
         const double px[4] = {-hx, hx, hx, -hx}, py[4] = {-hy, -hy, hy, hy};
         for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = {cx + c * px[i] - s * py[i], cy + s * px[i] + c * py[i]};
@@ -176,7 +177,7 @@ private:
 inline bool overlaps(const Box& a, const Box& b, double slack = 0.01) {
     const auto ca = a.corners(), cb = b.corners();
     for (const Box* box : {&a, &b}) {
-        const double r = box->angle * M_PI / 180;
+        const double r = box->angle * std::numbers::pi / 180;
         const std::pair<double, double> axes[2] = {{std::cos(r), std::sin(r)}, {-std::sin(r), std::cos(r)}};
         for (const auto& [ax, ay] : axes) {
             double minA = 1e18, maxA = -1e18, minB = 1e18, maxB = -1e18;
@@ -192,6 +193,15 @@ inline bool overlaps(const Box& a, const Box& b, double slack = 0.01) {
         }
     }
     return true;
+}
+
+// Whether a circle shares area with a box.
+inline bool circleHits(double cx, double cy, double r, const Box& b) {
+    const double a = b.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    const double dx = cx - b.cx, dy = cy - b.cy;
+    const double lx = c * dx + s * dy, ly = -s * dx + c * dy;
+    const double qx = std::clamp(lx, -b.hx, b.hx), qy = std::clamp(ly, -b.hy, b.hy);
+    return (lx - qx) * (lx - qx) + (ly - qy) * (ly - qy) < r * r;
 }
 
 // Slope of the grind line for a rail's angle, and the line itself under a rider at x.

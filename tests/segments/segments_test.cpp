@@ -213,6 +213,39 @@ Box walkerBox(const Other& o) {
     return {(l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2};
 }
 
+// The bodies a pedestrian of each kind would have at this point: centred on the
+// picture group, less 30 off the half-height for the trimmed three.
+std::vector<Box> walkerBodies(const Other& o) {
+    std::vector<Box> out;
+    for (const auto& k : kWalkers) {
+        const auto [w, h] = world().sizes.at(k.pool);
+        const std::string pool = k.pool;
+        const bool trimmed = pool == "cop" || pool == "stickup" || pool == "girl";
+        out.push_back({o.x, o.y + k.shift, w * k.scale / 2, h * k.scale / 2 - (trimmed ? 30 : 0)});
+    }
+    return out;
+}
+
+// Whether one jump from the street carries the rider over the pedestrian, whichever
+// kind the bag draws.
+bool jumpClears(const Other& o) {
+    const auto path = fly(world().tuning, -world().tuning.jumpSpeed, false, 0);
+    const auto bodies = walkerBodies(o);
+    for (double takeoff = o.x - 900; takeoff <= o.x; takeoff += 4) {
+        bool hit = false;
+        auto at = [&](double x, double y) {
+            for (const Box& b : bodies) hit = hit || circleHits(x, y, kRiderRadius, b);
+        };
+        for (const auto& p : path) at(takeoff + p.x, kGroundBody - std::max(0.0, p.rise));
+        // Rolling up to the take-off and on from the landing.
+        const double landing = takeoff + path.back().x;
+        for (double x = o.x - 400; x <= o.x + 400; x += 4)
+            if (x < takeoff || x > landing) at(x, kGroundBody);
+        if (!hit) return true;
+    }
+    return false;
+}
+
 std::vector<double> postXs(const Rail& r) {
     if (!r.flat() || r.hidden || r.y - 384 <= 150) return {};
     const double room = r.w - 60;
@@ -765,6 +798,19 @@ TEST(SegmentReach, ARailOutOfReachIsCaught) {
     s.rails[0].x = 1300;
     s.rails = {low, s.rails[0]};
     EXPECT_TRUE(reachProblems(s).empty());
+}
+
+TEST(SegmentReach, EveryPedestrianCanBeJumped) {
+    for (const Segment& s : segments()) {
+        SCOPED_TRACE(seqName(s.number));
+        for (const Other& o : s.other) {
+            if (o.kind == "pimp") {
+                EXPECT_TRUE(jumpClears(o)) << "pedestrian at (" << o.x << ", " << o.y << ")";
+            }
+        }
+    }
+    // Raised 96 over the street, one is too high to jump and too low to pass under.
+    EXPECT_FALSE(jumpClears({"pimp", 1000, 560}));
 }
 
 TEST(SegmentCash, BillsOffTheStreetAndTheRailsHangOnJumpArcs) {

@@ -307,13 +307,16 @@ def seq18():
 
 @layout(19)
 def seq19():
-    s = Segment(19, "Launch: jump onto a gentle ramp, its lip kicks you up, trick onto a high rail")
+    s = Segment(19, "Launch: a gentle ramp kicks you up; trick off its lip onto a high rail")
     k = s.rail("rail05", 620, 600, -22)
-    b = s.rail("rail02", 1330, 420)
+    b = s.rail("rail02", 1330, 460)
     t1 = aim(s, k, 520)
-    t2 = aim(s, b, 1150, before=t1)
+    # Ride the ramp to its lip; the touch comes once it has let go: the trick.
+    lip = s.line(*t1, note="ramp").off_x(k)
+    s.routes.pop()
+    t2 = aim(s, b, 1150, before=t1, lo=lip + 4)
     line = s.line(*(t1 + t2), note="ramp, trick, rail").expect(k, b)
-    line.cash([line.on_x(k) + 20])
+    line.cash([(line.on_x(k) + line.off_x(k)) / 2])
     line.air(line.hop_x(1), line.on_x(b), 3, margin=70)
     line.ride(b, 2)
     return s
