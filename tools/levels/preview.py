@@ -13,6 +13,7 @@ import cairo
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import layout  # noqa: E402
 import physics as ph  # noqa: E402
 import segments  # noqa: E402
 
@@ -168,7 +169,13 @@ def draw(n):
         seg = segments.build(n)
         title = seg.title
     except KeyError:
-        seg, title = None, "(no layout)"
+        # A segment written by hand (the truck): show where rolling on without a touch goes.
+        seg = layout.Segment(n, "(written by hand) rolling on without a touch")
+        for g in data.get("grinds", []):
+            r = seg.rail(g["name"], g["x"], g["y"], g.get("angle", 0) or 0)
+            r.lock, r.hidden = g.get("lock", False), g.get("hidden", False)
+        seg.line(note="no touch")
+        title = seg.title
     surf = cairo.ImageSurface(cairo.FORMAT_RGB24, W, H)
     ctx = cairo.Context(surf)
     draw_backdrop(ctx, n, title)
