@@ -96,7 +96,7 @@ std::shared_ptr<Group> showAlert(const GroupPtr& overlayParent, const std::share
         g->insert(btn);
         g->setField(btn->name, btn);
     }
-    overlayParent->insert(g);
+    if (overlayParent) overlayParent->insert(g);
     return g;
 }
 

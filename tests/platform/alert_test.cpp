@@ -100,3 +100,12 @@ TEST(Alert, NoLabelsStillGivesAWayOut) {
     s.tapButton("btn1");
     EXPECT_FALSE(s.shown());
 }
+
+TEST(Alert, WithoutAParentItIsMadeButNotShown) {
+    auto fonts = std::make_shared<FontLibrary>();
+    AlertSpec spec;
+    spec.title = "No Internet Connection";
+    auto g = showAlert(nullptr, fonts, 0, 0, spec);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->parent(), nullptr);
+}
