@@ -74,9 +74,6 @@ class Route:
         mid = (a + b) / 2
         return self.cash([mid + (i - (n - 1) / 2) * pitch for i in range(n)])
 
-    def cash_span(self, x_from, x_to, n):
-        return self.cash(spread(x_from, x_to, n))
-
     def expect(self, *rails):
         """The rails this line must grind, in order; a layout that breaks it fails the build."""
         got = [self.seg.rails[i] for i in self.grinds()]

@@ -5,13 +5,14 @@ rider's feet rise 233 units, 381 with the trick at the top of the jump, so:
 rails at y 535 and below the street's reach by one jump (they stand on posts), up to
 y 400 by a jump and a trick, higher only from another rail."""
 
+import math
+
 import font
 import physics as ph
 from layout import HEAD_CLEAR, Segment, aim, spread
 
 GROUND = ph.GROUND_BODY
-LOW, MID, HIGH = 640, 590, 548      # one jump from the street
-TRICK_HIGH = 420                    # jump + trick from the street
+LOW = 640   # a low rail, a small hop from the street
 
 LAYOUTS = {}
 
@@ -266,6 +267,10 @@ def seq16():
     return s
 
 
+# Each kind of pedestrian stands on the street from this y (with its own shift).
+PEDESTRIAN_Y = 656
+
+
 @layout(17)
 def seq17():
     s = Segment(17, "Street crowd: two people in the way, jump each one")
@@ -275,10 +280,6 @@ def seq17():
     return s
 
 
-# Each kind of pedestrian stands on the street from this y (with its own shift).
-PEDESTRIAN_Y = 656
-
-
 def kicker(n, angle, title):
     """A flat rail that runs into a ramp rail05 sloping up at `angle`."""
     s = Segment(n, title)
@@ -286,7 +287,6 @@ def kicker(n, angle, title):
     ride = a.ride_y(a.x)
     # The kicker starts where the flat rail ends, at the height the rider leaves it.
     half = (ph.SIZES["rail05"][0] - 10) / 2
-    import math
     dx = half * math.cos(math.radians(angle))
     lead = a.x_range()[1] + 40 + dx
     feet = ride + ph.RIDER_R
