@@ -76,7 +76,7 @@ plat::GroupPtr Supers::getBadgePose(const std::string& skater) {
         // The drone rider holds up the board he has equipped.
         auto hold = util.addGroup(pose, "board");
         const std::string board = rec::getString(g_.userdata, "board", "");
-        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", hold, "board", -100, -168, 0.5f, 0.5f, 20);
+        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", hold, "board", -118, -186, 0.5f, 0.5f, 20);
         util.addImage(std::string(kPoseDir) + "skater01_arm.png", hold, "arm", -60, -110);
     }
     return pose;

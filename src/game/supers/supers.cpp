@@ -137,12 +137,13 @@ void Supers::buildParts(const plat::GroupPtr& body, const std::string& skater) {
         g_.app.trackSprite(drone);
 
         // The rider stands on the drone; the torso leans from his feet.
-        auto torso = util.addGroup(body, "torso", 0, 70);
+        auto torso = util.addGroup(body, "torso", 0, 80);
         torso->rotation = 10;
         torso->setProp("baseRotation", 10);
         pic(torso, "body-joe.png", "img", 0, -100);
+        // The arm reaches up and forward, the board over the hand.
         auto arm = util.addGroup(torso, "arm", 2, -146);
-        arm->rotation = 50;
+        arm->rotation = 120;
         const std::string board = rec::getString(g_.userdata, "board", "");
         if (!board.empty()) util.addImage("images/purchase/" + board + ".png", arm, "board", -100, -18, 0.15f, 0.15f, 15);
         if (auto a = pic(arm, "arm-joe.png", "img", 0, 0)) {
@@ -175,7 +176,7 @@ void Supers::buildParts(const plat::GroupPtr& body, const std::string& skater) {
         flame("flame.png", "flameA", -255, 50, 1, 90);
         flame("flame.png", "flameB", -250, 70, 1, 90);
         pic(body, "bugatti.png", "img", 13, 21);
-        if (auto medal = pic(body, "medallion.png", "medal", 32, -38, 1, 30)) {
+        if (auto medal = pic(body, "medallion.png", "medal", 28, -52, 1, 30)) {
             medal->anchorX = 0.886f;
             medal->anchorY = 0.04f;
             medal->setProp("baseRotation", 30);

@@ -202,7 +202,6 @@ void Vfx::addTrail(const plat::NodePtr& obj, float dy) {
         fire->y = y;
         fire->xScale = fire->yScale = 0.5f;
         fire->rotation = uniform(0, 360);
-        fire->blend = plat::BlendMode::Add;
         auto p = params(200, 0, plat::ease::linear);
         p.to.xScale = p.to.yScale = 1;
         p.to.rotation = uniform(0, 360);
@@ -266,7 +265,6 @@ void Vfx::addVehicleTrail(const plat::NodePtr& body, float dy, const std::string
             fire->y = y;
             fire->xScale = fire->yScale = 1;
             fire->rotation = uniform(0, 360);
-            fire->blend = plat::BlendMode::Add;
             auto p = params(300, 0, plat::ease::linear);
             p.to.xScale = p.to.yScale = 2.8f;
             p.to.rotation = uniform(0, 360);
