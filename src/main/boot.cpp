@@ -135,6 +135,7 @@ void loadClasses(Game& game) {
     game.loadedModules.push_back("supers");
     linkGuiToEngine(game);
     linkEffects(game);
+    game.engine->linkModules();
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.title = std::make_unique<Title>(game);

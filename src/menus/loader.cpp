@@ -3,6 +3,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
 #include "src/main/boot.h"
+#include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
 #include "src/menus/title.h"
@@ -63,9 +64,14 @@ void Loader::buildModule() {
 void Loader::loadGame() {
     loadClasses(game);
     game.mixer->loadSFX("all");
-    // The data tables, the run's world and the scene warm-up join here as their
-    // modules land; the HUD is built right after the world.
+    // The run's tuning and world, the HUD right after it, then the scene warm-up
+    // behind the loading screen.
+    if (game.engine) {
+        game.engine->loadData();
+        game.engine->buildModule();
+    }
     if (game.gui) game.gui->buildModule();
+    if (game.engine) game.engine->scrollSceneLoad();
 }
 
 void Loader::finishLoading() {
@@ -76,7 +82,7 @@ void Loader::finishLoading() {
         out.to.alpha = 0;
         game.app.tweens().to(main, out);
     }
-    // The title screen joins here.
+    if (game.engine) game.engine->resetSceneLoad();
     if (game.title) game.title->buildModule();
     finished_ = true;
     removeRootAfter(400);

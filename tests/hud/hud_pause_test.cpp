@@ -38,6 +38,8 @@ TEST_F(HudTest, SuspendForcesThePauseOnlyDuringARun) {
 TEST_F(HudTest, ThePauseButtonPausesAndOpensThePanel) {
     gui->showGUI();
     runMs(700);
+    // The run start fades the world's dimmer out; here the HUD starts on its own.
+    if (auto black = game().layer_modal->field("black")) black->alpha = 0;
     touchButton(*this, *h);
     EXPECT_EQ(pauses, 1);
     EXPECT_FALSE(game().isInGame);

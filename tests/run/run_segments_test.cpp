@@ -97,6 +97,7 @@ TEST(RunSegments, ThreeBackGoesHomeAndNothingLeaksOverALongRun) {
     EXPECT_EQ(built["rail-pole"], 30u);
     const size_t nodes = plat::countNodes(*w.h.game().layer_stage);
     w.start();
+    w.rider().health = 1 << 20;  // the course's trash cans must not end this ride
     size_t maxOut = 0;
     for (int chunk = 0; chunk < 40; ++chunk) {
         w.h.step(500);  // 20,000 frames: about 130 segments

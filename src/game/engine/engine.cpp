@@ -6,6 +6,7 @@
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
+#include "src/rig/tovan.h"
 
 namespace {
 constexpr const char* kRunFrameTag = "engine.onRunFrame";
@@ -51,6 +52,11 @@ void Engine::removeRunListeners() {
     touchRegistered_ = false;
 }
 
+void Engine::removeRunFrameListener() {
+    g_.app.enterFrame().remove(kRunFrameTag);
+    runFrameRegistered_ = false;
+}
+
 void Engine::beginRun() {
     highSpeed = tuning_.BASE_SPEED_HIGH;
     lowSpeed = tuning_.BASE_SPEED_LOW;
@@ -69,7 +75,18 @@ void Engine::beginRun() {
     runPaused = false;
 }
 
-void Engine::rigPlay(const std::string& animation) { rider_.animation = animation; }
+void Engine::rigPlay(const std::string& animation) {
+    rider_.animation = animation;
+    if (g_.spineArt && rider_.art && rider_.art == g_.spineArt->group()) g_.spineArt->switchAnimation(animation);
+}
+
+void Engine::achievementsSet(const char* type, int amount) {
+    if (calls.setAchievement) calls.setAchievement(type, amount);
+}
+
+void Engine::achievementsKillCarousel() {
+    if (calls.killCarousel) calls.killCarousel();
+}
 
 void Engine::sfx(const std::string& name) {
     if (g_.mixer) g_.mixer->playSFX(name);

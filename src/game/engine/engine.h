@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/timers.h"
+#include "platform/anim/tweens.h"
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
 #include "platform/display/events.h"
@@ -108,6 +111,20 @@ struct TileRing {
     int curIndex = 1;  // 1-based, as the layer's field
 };
 
+// Calls the run makes into modules that land after it (achievements, the dice
+// multiplier). The module that serves a call sets it; unset calls are skipped.
+struct ModuleCalls {
+    std::function<void(const std::string& type, int amount)> setAchievement;
+    // The shoe set row of a collected shoe.
+    std::function<void(const ShoeRow& row)> checkShoes;
+    // The ids of the open goals, closest first.
+    std::function<std::vector<std::string>()> getClosestAchievements;
+    std::function<plat::GroupPtr(const nlohmann::ordered_json& record)> buildBadge;
+    std::function<void()> clearDisplay;    // achievements: clearDisplay
+    std::function<void()> killCarousel;    // achievements: killModule
+    std::function<void()> startMutliTimer; // multiplier: the dice countdown
+};
+
 } // namespace engine
 
 // The run: its world, pools and tuning, the city scene, the rider's motion,
@@ -158,6 +175,7 @@ public:
     void beginRun();
     void registerRunListeners();
     void removeRunListeners();
+    void removeRunFrameListener();  // the end of a run: touches stay registered
     void onRunFrame(const plat::FrameEvent& e);
     void onTouch(const plat::TouchEvent& e);
     void onDroneTouch(const plat::TouchEvent& e);
@@ -204,6 +222,63 @@ public:
     // Objects out of the pools for the newest (0) to three back (3) segment.
     size_t segmentListSize(int back) const;
 
+    // --- collisions, damage and super mode
+    void hitPlayer();
+    void setToSpecial();
+    void endSpecialMode();
+    bool getPlayerHasSpecial() const { return rider_.hasSpecial; }
+
+    // --- spawners and difficulty
+    void increaseDifficulty();
+    void onBirdTimer();
+    // kind 1 grey, 2 red, 3 blue; none: drawn by the level.
+    plat::NodePtr addBird(std::optional<int> kind = std::nullopt, std::optional<float> y = std::nullopt);
+    void startBirdSequence();
+    void endBirdSequence();
+    void holdBird(const plat::NodePtr& bird);
+    void dropMissile(const plat::NodePtr& bird);
+    void releaseBird(const plat::NodePtr& bird);
+    plat::NodePtr addPedestrian(float x, float y);
+    plat::NodePtr addTruck(float x, float y);
+    plat::NodePtr addShoe(float x, float y);
+    bool hasPowerup(std::string_view id) const;
+    plat::NodePtr addPowerup(float x, float y, const std::string& kind);
+    void clearObstacles();
+    void clearPowerups();
+    void resetBirdWaves() { waveCount_ = 1; }
+    int level() const { return level_; }
+    double birdInterval() const { return birdInterval_; }
+    bool birdTimerActive() const;
+    bool birdTimerPaused() const { return birdTimerPaused_; }
+    bool isBirdSequence() const;
+    int waveCount() const { return waveCount_; }
+    size_t pendingWaveTimers() const { return waveTimers_.size(); }
+    const std::vector<int>& pedestrianBag() const { return bag_; }
+
+    // --- run lifecycle
+    void startIntro(const std::string& origin = "");
+    void startGame();
+    void endGame();
+    void resurrectPlayer();
+    void reviveGame();
+    void pauseEngine();
+    void resumeEngine();
+    void resetGame(const std::string& mode);
+    void rebuildGame();
+    void killGame();
+    void scrollSceneLoad();
+    void resetSceneLoad();
+    void hidePlayer();
+    void stopRender() {}
+    // The rebuild's mode: "title" or "" (straight into the next run).
+    const std::string& resetMode() const { return resetMode_; }
+    bool firstIntro() const { return firstIntro_; }
+    const std::string& lastGoalId() const { return lastGoalId_; }
+    // Connects the menus' and the HUD's calls to this run.
+    void linkModules();
+
+    engine::ModuleCalls calls;
+
 private:
     friend struct EngineTestAccess;
     // tuning
@@ -242,7 +317,7 @@ private:
     void placeRail(const engine::GrindEntry& g, float originX, std::vector<std::pair<plat::NodePtr, const plat::Node*>>& list);
     void recycleList(std::vector<std::pair<plat::NodePtr, const plat::Node*>>& list);
 
-    // Calls into modules that are not built yet; each becomes one call.
+    // Calls into the other modules; each is skipped while its module is absent.
     void rigPlay(const std::string& animation);     // rig: switchAnimation
     void sfx(const std::string& name);              // mixer: playSFX
     void sfxLoop(const std::string& name);          // mixer: playLoop
@@ -257,21 +332,36 @@ private:
     void vfxSetGroupMain();                         // vfx: setGroupMain(world)
     void vfxAddTrail(const plat::NodePtr& obj, int dy, const char*);             // vfx: addTrail
     void vfxAddImageTrail(const plat::NodePtr& obj, int dy, const char* poolId); // vfx: addImageTrail
-    void achievementsSet(const char*, int) {}       // achievements: setAchievement
-    void achievementsKillCarousel() {}              // achievements: killModule
+    void achievementsSet(const char* type, int amount);  // achievements: setAchievement
+    void achievementsKillCarousel();                // achievements: killModule
     void supersBuildVehicle();                      // supers: buildVehicle(world)
     void supersAddVehicleTrail();                   // supers: addVehicleTrail
-    void endSpecialMode() {}                        // collisions: endSpecialMode
-    void hitPlayer() {}                             // collisions: hitPlayer
-    void endGame() {}                               // lifecycle: endGame
-    void dropMissile(const plat::NodePtr&) {}       // spawners: dropMissile
-    void releaseBird(const plat::NodePtr&) {}       // spawners: releaseBird
-    bool hasPowerup(std::string_view id) const;     // spawners: hasPowerup
-    plat::NodePtr addShoe(float, float) { return nullptr; }  // spawners: addShoe
-    void addPedestrian(float, float) {}             // spawners: addPedestrian
-    void addTruck(float, float) {}                  // spawners: addTruck
-    void resetBirdWaves() {}                        // spawners: the wave count back to 1
     double hudFeetScale() const;                    // gui: getFeetScale
+
+    // collisions
+    void smash(const plat::NodePtr& obj);
+    void explodeAtRider();
+    void clearComboUnpaid();
+    void knockOut();
+    void quitSpecialMode(bool flash);
+    float riderScreenX() const;
+    float riderScreenY() const;
+
+    // spawners
+    void startBirdTimer();
+    void cancelBirdTimer();
+    void cancelWaveTimers();
+    void shufflePedestrians();
+    plat::NodePtr takeShoe(const std::string& color);
+
+    // lifecycle
+    plat::TimerId later(double ms, std::function<void()> fn);
+    void fadeBlack(float alpha, double time, double delay, plat::Easing easing);
+    plat::GroupPtr black() const;
+    void buildGoalBanner();
+    void spinLogo();
+    void cancelLifecycleTimers();
+    void setRunSpritesPlaying(bool playing);
 
     Game& g_;
     engine::Tuning tuning_;
@@ -311,6 +401,25 @@ private:
     plat::GroupPtr sunmoon_;
     plat::NodePtr sunImg_;
     int tintIndex_ = 1;
+
+    // collisions and spawners
+    int level_ = 1;
+    double birdInterval_ = 6500;
+    std::optional<plat::TimerId> birdTimer_;
+    bool birdTimerPaused_ = false;
+    std::vector<plat::TimerId> waveTimers_;
+    int waveCount_ = 1;
+    std::vector<int> bag_;
+    int bagPos_ = 1;
+
+    // lifecycle
+    bool firstIntro_ = true;
+    std::string lastGoalId_;
+    std::string resetMode_;
+    unsigned lifeGeneration_ = 0;  // one per world; timers of an older world do nothing
+    std::vector<plat::TimerId> lifeTimers_;
+    std::vector<plat::TimerId> warmupTimers_;
+    std::vector<std::weak_ptr<plat::Sprite>> pausedSprites_;
 
     // segments
     std::vector<std::string> order_;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "src/game/engine/engine.h"
+#include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 
 namespace {
@@ -143,6 +144,7 @@ void Engine::runPickups() {
         }
         if (obj->x + game_->x < kOffScreen) {
             if (obj->kind() == plat::NodeKind::Sprite) static_cast<plat::Sprite&>(*obj).pause();
+            if (g_.vfx) g_.vfx->cancelTrans(obj);  // its float ends with it
             returnToCache(obj);
         }
     }
@@ -166,6 +168,7 @@ void Engine::runObstacles() {
             if (--*f.missileTick <= 0) {
                 f.missileTick.reset();
                 f.speed = 900;
+                if (p->body) p->body->setGravityScale(0);  // from here on it flies level
             } else if (p->body) {
                 float cvx = 0, cvy = 0;
                 p->body->getVelocity(cvx, cvy);
@@ -292,7 +295,7 @@ void Engine::leaveGrind(const plat::NodePtr& obj) {
         sfxStopLoop();
     } else if (isBird(*obj)) {
         r.grind.reset();
-        obj->visible = false;  // smashed; the explosion belongs to the effects
+        smash(obj);
     } else {
         r.grind.reset();
     }
@@ -307,77 +310,6 @@ void Engine::landPlayer(float vy) {
     r.isDown = true;
     endCombo();
     sfx(std::uniform_int_distribution<int>(0, 1)(g_.rng) == 0 ? "land1" : "land2");
-}
-
-void Engine::onPlayerCollision(const plat::Contact& c) {
-    auto& r = rider_;
-    if (!c.other) return;
-    const plat::NodePtr obj = c.other->node();
-    const std::string& id = c.other->id;
-    const bool began = c.phase == plat::ContactPhase::Began;
-    if (r.isDead && id == "floor") {
-        r.isDown = true;
-        return;
-    }
-    if (r.isDead && id != "cash") return;
-    if (r.wasHit && id != "floor" && id != "cash") return;
-
-    if (id == "floor") {
-        if (began) landPlayer(r.lastVY);
-        return;
-    }
-    if (!obj) return;
-    if (isRail(*obj)) {
-        if (began) {
-            if (canGrind(obj)) {
-                startGrind(obj);
-                addToCombo("rail", true);
-                achievementsSet("rail", 1);
-                const auto rails = std::count(comboList_.begin(), comboList_.end(), "rail");
-                static constexpr const char* kCombo[] = {"combo1", "combo2", "combo3", "combo4", "combo5"};
-                sfx(kCombo[std::clamp<long>(static_cast<long>(rails), 1, 5) - 1]);
-            } else if (tuning_.RAIL_DAMAGE) {
-                hitPlayer();
-            }
-        } else {
-            leaveGrind(obj);
-        }
-        return;
-    }
-    if (id == "trashcan") {
-        if (began && obj->visible) {
-            if (canGrind(obj)) {
-                startGrind(obj);
-                comboList_.emplace_back("rail");  // a can counts, but quietly
-            } else if (r.hasSpecial) {
-                obj->visible = false;
-            } else {
-                hitPlayer();
-            }
-        } else if (!began) {
-            leaveGrind(obj);
-        }
-        return;
-    }
-    if (isBird(*obj)) {
-        if (began && obj->visible) {
-            if (canGrind(obj)) {
-                startGrind(obj);
-                addToCombo("bird", true);
-                sfx("bird2");
-                achievementsSet("bird", 1);
-            } else if (r.hasSpecial) {
-                obj->visible = false;
-            } else {
-                hitPlayer();
-                sfx("bird2");
-            }
-        } else if (!began) {
-            leaveGrind(obj);
-        }
-        return;
-    }
-    // Bills, bombs, pedestrians, flashes and pick-ups: the collision rules' module.
 }
 
 void Engine::addToCombo(const std::string& entry, bool refreshSign) {

@@ -6,6 +6,7 @@
 #include "src/game/engine/engine.h"
 #include "src/game/engine/physics_groups.h"
 #include "src/main/game.h"
+#include "src/rig/tovan.h"
 
 namespace {
 
@@ -193,8 +194,32 @@ void Engine::buildPlayer() {
 }
 
 void Engine::addCharacter() {
-    // The rider rig is its own module; until it joins, a drawn stand-in rides.
-    buildRiderStandIn();
+    if (!game_) return;
+    Tovan& rig = ensureRig(g_);
+    if (!rig.loaded()) {
+        // Without the skeleton data a drawn stand-in rides.
+        buildRiderStandIn();
+        return;
+    }
+    const auto& group = rig.group();
+    // Right in front of the vehicle, behind the spark and the pick-ups.
+    size_t index = game_->numChildren();
+    if (auto vehicle = game_->field("vehicle"))
+        for (size_t i = 0; i < game_->numChildren(); ++i)
+            if (game_->children()[i] == vehicle) index = i + 1;
+    game_->insertAt(std::min(index, game_->numChildren()), group);
+    rig.startRendering();
+    group->xScale = group->yScale = 0.15f;
+    group->x = -1000;
+    group->y = -1000;
+    const auto& ud = g_.userdata;
+    (void)rig.setupPersonageAppearance(rec::getString(ud, "skater", ""));
+    (void)rig.setupBoardGraphics(rec::getString(ud, "board", ""));
+    (void)rig.setupTorsoGraphics(rec::getString(ud, "shirt", ""));
+    (void)rig.setupLegsGraphics(rec::getString(ud, "pants", ""));
+    group->alpha = 1;
+    group->visible = true;
+    rider_.art = group;
 }
 
 void Engine::buildRiderStandIn() {

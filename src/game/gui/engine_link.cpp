@@ -23,8 +23,11 @@ void linkGuiToEngine(Game& game) {
         }
         return f;
     };
-    // setToSpecial, increaseDifficulty, addPowerup, pauseEngine and holdBird
-    // come with the run's collisions, spawners and lifecycle.
+    run.setToSpecial = [&e] { e.setToSpecial(); };
+    run.increaseDifficulty = [&e] { e.increaseDifficulty(); };
+    run.addPowerup = [&e](float x, float y, const std::string& kind) { e.addPowerup(x, y, kind); };
+    run.pauseEngine = [&e] { e.pauseEngine(); };
+    run.holdBird = [&e](const plat::NodePtr& bird) { e.holdBird(bird); };
 }
 
 // The run's calls into the HUD.
