@@ -213,3 +213,32 @@ TEST(VfxLoops, CupLeavesOutDropsThePoolCannotGive) {
     w.ms(1500);
     EXPECT_EQ(w.pool("stars"), 1u);
 }
+
+TEST(VfxLoops, ZeroOrBrokenLegTimesStepOneLegPerFrame) {
+    World w;
+    auto holder = w.game().util->addGroup(w.game().layer_gui, "holder");
+    auto obj = w.game().util->addFill(holder, "obj", 1, 1, 1, 1, 0, 0, 10, 10);
+    obj->setProp("baseX", 0);
+    w.vfx().bounceX(obj, 30, 0);  // would otherwise never leave the tween update
+    w.vfx().bounceY(obj, 30, std::nan(""));
+    w.h.step();
+    EXPECT_FLOAT_EQ(obj->x, -30);
+    w.h.step();
+    EXPECT_FLOAT_EQ(obj->x, 0);
+}
+
+TEST(VfxLoops, MarkerSwingsUntilItHidesItself) {
+    World w;
+    auto holder = w.game().util->addGroup(w.game().layer_gui, "holder");
+    auto marker = w.game().util->addFill(holder, "marker", 1, 1, 1, 1, 600, 0, 10, 10);
+    w.vfx().flashMarker(marker);
+    holder->alpha = 0;  // a hidden HUD does not end it
+    w.ms(600);
+    EXPECT_LT(marker->x, 600);
+    holder->alpha = 1;
+    marker->visible = false;
+    w.ms(600);
+    const float x = marker->x;
+    w.ms(600);
+    EXPECT_FLOAT_EQ(marker->x, x);
+}

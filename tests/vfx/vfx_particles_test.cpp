@@ -209,3 +209,15 @@ TEST(VfxParticles, AWorldRebuildMidEffectLeavesTheNewPoolsWhole) {
     w.ms(1000);
     for (const char* id : vfxtest::kParticlePools) EXPECT_EQ(w.pool(id), 100u) << id;
 }
+
+TEST(VfxParticles, BurstOnAScreenOutlivesAWorldRebuildWithoutJoiningTheNewPools) {
+    World w;
+    auto screen = w.game().util->addGroup(w.game().layer_menus, "bonus");
+    w.vfx().explodeStarsNew(0, 0, "pink", 20, screen);
+    EXPECT_EQ(screen->numChildren(), 20u);
+    w.ms(200);
+    w.engine().buildModule();
+    w.ms(600);
+    EXPECT_EQ(screen->numChildren(), 0u) << "the old world's particles leave when they land";
+    EXPECT_EQ(w.pool("pink"), 100u);
+}

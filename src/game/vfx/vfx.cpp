@@ -69,8 +69,12 @@ plat::NodePtr Vfx::take(std::string_view poolId) {
 
 void Vfx::giveBack(const plat::NodePtr& obj) {
     if (!obj || !g_.engine) return;
-    // Only objects of the current world's pools: a particle of a torn-down world stays out.
-    if (!g_.engine->pooled(obj.get())) return;
+    // Only objects of the current world's pools go back; a particle of a torn-down
+    // world (one that flew on a menu while the world was rebuilt) just leaves.
+    if (!g_.engine->pooled(obj.get())) {
+        obj->removeSelf();
+        return;
+    }
     g_.app.tweens().cancelAll(obj.get());
     g_.engine->returnToCache(obj);
 }

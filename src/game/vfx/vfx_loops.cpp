@@ -36,7 +36,9 @@ plat::TweenId Vfx::leg(const plat::NodePtr& target, const Leg& l, std::function<
     // "at rest" means the last leg came home, and an interrupted loop goes home first.
     const float to = get(*target, l.prop) == l.rest ? l.far : l.rest;
     plat::TweenParams p;
-    p.time = l.time;
+    // A leg lasts at least until the next frame: a zero-time leg would start its
+    // successor within the same tween update, and so on without end.
+    p.time = l.time >= 1 ? l.time : 1;
     p.easing = plat::ease::inOutQuad;
     switch (l.prop) {
     case Prop::X: p.to.x = to; break;
@@ -144,7 +146,8 @@ void Vfx::bounceY(const plat::NodePtr& obj, float amount, double time) {
 }
 
 void Vfx::flashMarker(const plat::NodePtr& marker) {
-    if (!marker || hiddenInTree(*marker)) return;
+    // Only the marker's own look counts: the edge markers hide themselves.
+    if (!marker || !marker->visible || marker->alpha <= 0) return;
     const float rest = base(*marker, "baseX", marker->x);
     std::weak_ptr<plat::Node> weak = marker;
     leg(marker, {Prop::X, rest, rest - 30, 250}, [this, weak] { flashMarker(weak.lock()); });
