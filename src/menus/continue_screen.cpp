@@ -6,6 +6,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
 #include "src/main/game.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
@@ -17,6 +18,12 @@ constexpr float kBarWidth = 560;
 constexpr float kBarY = -52;
 
 } // namespace
+
+ContinueScreen::ContinueScreen(Game& g) : ScreenModule(g) {
+    if (!game.engine) return;
+    if (!game.links.resurrectPlayer) game.links.resurrectPlayer = [&g] { g.engine->resurrectPlayer(); };
+    if (!game.links.stopRender) game.links.stopRender = [&g] { g.engine->stopRender(); };
+}
 
 void ContinueScreen::buildModule(bool samePrice) {
     auto& util = *game.util;

@@ -13,7 +13,8 @@ public:
     static constexpr int kTicks = 150;
     static constexpr double kTickMs = 30;
 
-    explicit ContinueScreen(Game& game) : ScreenModule(game) {}
+    // Links the revive and the decline to the run when the run is loaded.
+    explicit ContinueScreen(Game& game);
 
     // Offers made in this run and the price on screen; the world rebuild zeroes both.
     int64_t view = 0;

@@ -6,6 +6,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
 #include "src/game/profile.h"
 #include "src/main/game.h"
 #include "src/menus/billboard.h"
@@ -48,6 +49,12 @@ const std::vector<Start>& starts() {
 std::string tenths(double v) { return menu_parts::tenthsText(v); }
 
 } // namespace
+
+Recap::Recap(Game& g) : ScreenModule(g) {
+    if (!game.engine) return;
+    if (!game.links.resetGame) game.links.resetGame = [&g](const std::string& mode) { g.engine->resetGame(mode); };
+    if (!game.links.hidePlayer) game.links.hidePlayer = [&g] { g.engine->hidePlayer(); };
+}
 
 bool Recap::promptAfterRun(int64_t totalRuns, bool ratedApp) {
     if (totalRuns % 3 == 0) return false;

@@ -12,7 +12,8 @@ class Recap : public ScreenModule {
 public:
     static constexpr double kLockMs = 1600;
 
-    explicit Recap(Game& game) : ScreenModule(game) {}
+    // Links the reset and the rider's hiding to the run when the run is loaded.
+    explicit Recap(Game& game);
 
     void buildModule();
     void hideMenu();

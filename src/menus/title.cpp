@@ -7,6 +7,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
+#include "src/game/engine/engine.h"
 #include "src/game/profile.h"
 #include "src/main/game.h"
 #include "src/menus/tracking.h"
@@ -116,6 +117,11 @@ plat::TweenParams slide(double delay, double ms, plat::Easing easing) {
 }
 
 } // namespace
+
+Title::Title(Game& g) : ScreenModule(g) {
+    if (game.engine && !game.links.startIntro)
+        game.links.startIntro = [&g](const std::string& origin) { g.engine->startIntro(origin); };
+}
 
 void Title::buildModule() {
     auto& util = *game.util;

@@ -12,7 +12,8 @@
 // PLAY and the buttons to the other screens. Built each time it opens.
 class Title : public ScreenModule {
 public:
-    explicit Title(Game& game) : ScreenModule(game) {}
+    // Links PLAY to the run's intro when the run is loaded.
+    explicit Title(Game& game);
 
     void buildModule();
     // Lifts the lock, runs the first-launch and daily-login checks, saves.
