@@ -44,12 +44,14 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     toTitle(h);
     if (!runWired(g)) GTEST_SKIP() << "the run's lifecycle and HUD are not wired into the menus yet";
 
+    h.screenshot("loop_title");
     h.tap(20, 40);  // PLAY
     h.runMs(700);
     EXPECT_FALSE(g.title->isBuilt());
     ASSERT_TRUE(playUntilKnockout(h));
     EXPECT_EQ(g.continueScreen->cash, 2);
     h.runMs(250);
+    h.screenshot("loop_revive");
     h.tap(322, -182);  // no thanks
     h.runMs(400);
     ASSERT_TRUE(g.recap->isBuilt());
@@ -62,11 +64,14 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     EXPECT_EQ(file["bestRun"], r[0]);
 
     h.runMs(1700);
+    h.screenshot("loop_recap");
     const int tickBefore = g.engine->getFrameTick();
     h.tap(30, 160);  // PLAY AGAIN!
     h.runMs(150);
     EXPECT_TRUE(g.billboard->isBuilt());
-    h.runMs(4000);
+    h.runMs(1000);
+    h.screenshot("loop_billboard");
+    h.runMs(3000);
     EXPECT_FALSE(g.recap->isBuilt());  // the rebuild took it away under the card
     h.runMs(2000 + 600);
     EXPECT_FALSE(g.billboard->isBuilt());  // the intro closed it
