@@ -114,6 +114,8 @@ public:
     BodyPtr addBody(const std::string& id, const BodyDef& def, const std::vector<ShapeDef>& shapes);
     void removeBody(const BodyPtr& b);  // safe during contact delivery
     size_t bodyCount() const { return bodies_.size(); }
+    // The Box2D world underneath (benchmarks step it bare).
+    b2World& box2d() { return world_; }
 
     // One step of dt seconds when running, then the queued contacts.
     void step(float dt);

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -67,6 +68,7 @@ void Renderer::draw(const Node& root) {
 
 void Renderer::endFrame() {
     flush();
+    capture_ = nullptr;
     if (frame_ % 120 == 0) sweepTextCache();
 }
 
@@ -85,6 +87,7 @@ void Renderer::flush() {
     else SDL_SetRenderDrawBlendMode(r_, b);
     SDL_RenderGeometry(r_, curTex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
+    if (capture_) capture_->push_back({curTex_, b, verts_, idx_});
     stats_.flushes++;
     stats_.triangles += static_cast<int>(idx_.size() / 3);
     verts_.clear();
@@ -306,9 +309,25 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
     // Raster at the on-screen size so text stays crisp at any layer scale.
     const float scale = std::clamp(world.meanScale(), 0.05f, 8.f);
     const int px = std::clamp(static_cast<int>(std::lround(t.size() * scale)), 1, 400);
-    std::string key = t.font() + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(static_cast<int>(t.align())) +
-                      '\x1f' + std::to_string(static_cast<int>(t.wrapWidth()));
-    for (const auto& l : t.lines()) key += '\x1f' + l;
+    // The key is built in a kept buffer so that a frame of unchanged texts allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
+    auto number = [&key](int v) {
+        char buf[16];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        key.append(buf, res.ptr);
+    };
+    key += t.font();
+    key += '\x1f';
+    number(px);
+    key += '\x1f';
+    number(static_cast<int>(t.align()));
+    key += '\x1f';
+    number(static_cast<int>(t.wrapWidth()));
+    for (const auto& l : t.lines()) {
+        key += '\x1f';
+        key += l;
+    }
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
         TextTex tt;
@@ -345,7 +364,7 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
                 SDL_FreeSurface(all);
             }
         }
-        it = textCache_.emplace(std::move(key), tt).first;
+        it = textCache_.emplace(key, tt).first;
     }
     it->second.lastUsed = frame_;
     if (!it->second.tex) return;

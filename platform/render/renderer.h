@@ -14,6 +14,14 @@
 
 namespace plat {
 
+// One batch as it went to SDL_RenderGeometry (for measuring the renderer against a bare draw).
+struct CapturedBatch {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
 struct RenderStats {
     int flushes = 0;
     int triangles = 0;
@@ -36,6 +44,8 @@ public:
     void endFrame();  // flushes; the caller presents
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
+    // The batches of the next frame are copied into out (nullptr stops).
+    void captureBatches(std::vector<CapturedBatch>* out) { capture_ = out; }
     SDL_Renderer* sdl() const { return r_; }
 
 private:
@@ -59,6 +69,7 @@ private:
     SDL_Texture* curTex_ = nullptr;
     BlendMode curBlend_ = BlendMode::Normal;
     RenderStats stats_;
+    std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;
     struct TextTex {
         SDL_Texture* tex = nullptr;
@@ -67,6 +78,7 @@ private:
         unsigned lastUsed = 0;
     };
     std::unordered_map<std::string, TextTex> textCache_;
+    std::string textKey_;
     std::filesystem::path resourceRoot_;
     std::unordered_map<std::string, std::optional<MaskPixels>> masks_;
     // One pair of scratch textures per level of nested masks.

@@ -20,3 +20,17 @@ TEST(RunLook, WideWindow) {
     w.h.step(1200);
     EXPECT_TRUE(w.h.screenshot("run_wide"));
 }
+
+TEST(RunLook, Grind) {
+    runtest::RunWorld w;
+    w.start();
+    w.h.step(30);
+    auto& e = w.engine();
+    auto rail = e.getImageCache("rail04");
+    ASSERT_TRUE(rail);
+    e.putInWorld(rail, w.group("rails"), w.x() + 560, 150);
+    w.tap();
+    ASSERT_TRUE(w.stepUntil([&] { return w.rider().grind != nullptr; }, 120));
+    w.h.step(12);
+    EXPECT_TRUE(w.h.screenshot("run_grind"));
+}

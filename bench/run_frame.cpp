@@ -1,0 +1,225 @@
+// One frame of a run at a busy point of a long run: the update alone (run loop,
+// physics step, contacts, scene, pools), and the same frame drawn into the
+// offscreen target. Beside them the floor: the same frame's batches replayed
+// with bare SDL_RenderGeometry calls, and the bare Box2D step of the same world.
+// Steady-state heap allocations are counted by a replaced operator new.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "src/game/engine/engine.h"
+#include "src/main/session.h"
+
+// The counting operator new below hands out malloc memory and its deletes free
+// it; GCC cannot see that the pair matches once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> gAllocs{0};
+}
+
+void* operator new(std::size_t n) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::filesystem::path tempDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// A run some segments in, with birds crossing and pick-ups floating ahead.
+struct BusyRun {
+    std::filesystem::path dir = tempDir();
+    std::unique_ptr<Session> session;
+
+    bool pickups = true;  // gems leave a ghost trail (effects) as they float
+
+    explicit BusyRun(bool withPickups = true) : pickups(withPickups) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LaunchOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        session = Session::create(o);
+        session->platform().setRenderEveryFrame(false);
+        while (session->platform().clock().nowMs() < 7000 + 9200 + 500) session->step();
+        auto& g = session->game();
+        // The title has closed by the time a run rolls: its screen and its loops go.
+        if (g.layer_menus) g.layer_menus->removeAll();
+        g.app.tweens().cancelEverything();
+        auto& e = *g.engine;
+        if (!e.hasWorld()) e.loadData();
+        e.buildModule();
+        if (auto black = g.layer_modal->field("black")) black->alpha = 0;
+        e.beginRun();
+        for (int i = 0; i < 1500; ++i) {
+            keepBusy();
+            session->step();
+        }
+    }
+    ~BusyRun() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Engine& engine() { return *session->game().engine; }
+
+    // Birds and pick-ups as the spawners would keep them coming.
+    void keepBusy() {
+        auto& e = engine();
+        auto obstacles = e.getObstacles();
+        if (obstacles && obstacles->numChildren() < 6) {
+            if (auto bird = e.getImageCache(obstacles->numChildren() % 2 ? "bird" : "birdRed")) {
+                e.putInWorld(bird, obstacles, e.getPlayerX() + 1600, -150.f + 60 * static_cast<float>(obstacles->numChildren()));
+                bird->visible = true;
+                e.pooled(bird.get())->f.speed = 450;
+            }
+        }
+        auto pickups = e.world()->fieldAs<plat::Group>("powerups");
+        if (this->pickups && pickups && pickups->numChildren() < 2) {
+            if (auto gem = e.getImageCache("gem")) {
+                e.putInWorld(gem, pickups, e.getPlayerX() + 2000, 250);
+                gem->visible = true;
+                e.pooled(gem.get())->f.speed = 600;
+            }
+        }
+    }
+
+    void frame() {
+        keepBusy();
+        session->step();
+    }
+};
+
+double median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void runFrames(benchmark::State& state, bool draw, bool pickups = true) {
+    BusyRun run(pickups);
+    run.session->platform().setRenderEveryFrame(draw);
+    // The run loop's own share of the allocations, apart from other modules' frame work.
+    long loopAllocs = 0;
+    auto& app = run.session->game().app;
+    app.enterFrame().remove("engine.onRunFrame");
+    app.enterFrame().add("bench.onRunFrame", [&](const plat::FrameEvent& e) {
+        const long a = gAllocs.load();
+        run.engine().onRunFrame(e);
+        loopAllocs += gAllocs.load() - a;
+    });
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long a0 = gAllocs.load();
+        const auto t0 = std::chrono::steady_clock::now();
+        run.frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocs += gAllocs.load() - a0;
+        ++frames;
+        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    state.counters["median_us"] = median(times);
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    state.counters["loop_allocs_per_frame"] = frames ? static_cast<double>(loopAllocs) / static_cast<double>(frames) : 0;
+    state.counters["segments"] = run.engine().segmentCount();
+}
+
+void BM_RunFrameUpdate(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_RunFrameUpdate)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Without floating pick-ups: what is left when no effect trail is asked for.
+void BM_RunFrameUpdateNoTrails(benchmark::State& state) { runFrames(state, false, false); }
+BENCHMARK(BM_RunFrameUpdateNoTrails)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameUpdateAndDraw(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_RunFrameUpdateAndDraw)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// Our draw of one frame of the busy run, against its batches replayed bare.
+void BM_DrawOurs(benchmark::State& state) {
+    BusyRun run;
+    auto& p = run.session->platform();
+    std::vector<double> times;
+    times.reserve(1 << 14);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        p.draw();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_us"] = median(times);
+    state.counters["batches"] = p.renderer()->stats().flushes;
+    state.counters["triangles"] = p.renderer()->stats().triangles;
+}
+BENCHMARK(BM_DrawOurs)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBare(benchmark::State& state) {
+    BusyRun run;
+    auto& p = run.session->platform();
+    std::vector<plat::CapturedBatch> batches;
+    p.renderer()->captureBatches(&batches);
+    p.draw();
+    SDL_Renderer* r = p.renderer()->sdl();
+    std::vector<double> times;
+    times.reserve(1 << 14);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& b : batches) {
+            if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
+            else SDL_SetRenderDrawBlendMode(r, b.blend);
+            SDL_RenderGeometry(r, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                               b.indices.data(), static_cast<int>(b.indices.size()));
+        }
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_us"] = median(times);
+    state.counters["batches"] = static_cast<double>(batches.size());
+}
+BENCHMARK(BM_DrawBare)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The same world stepped by Box2D alone: no display sync, no contact dispatch, no run loop.
+void BM_Box2DStepBare(benchmark::State& state) {
+    BusyRun run;
+    auto& physics = run.session->platform().physics();
+    std::vector<double> times;
+    times.reserve(1 << 14);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        physics.box2d().Step(1.f / 60, physics.velocityIterations(), physics.positionIterations());
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_us"] = median(times);
+    state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+}
+BENCHMARK(BM_Box2DStepBare)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+} // namespace
