@@ -41,6 +41,13 @@ public:
         return park;
     }
     void ms(double t) { h.runMs(t); }
+    // A new world for the skater (the vehicle is built with it) and a run started in it.
+    void rebuildAs(const std::string& skater) {
+        game().userdata["skater"] = skater;
+        engine().buildModule();
+        if (auto black = game().layer_modal->field("black")) black->alpha = 0;
+        start();
+    }
 };
 
 // The console lines written while fn runs.

@@ -5,15 +5,11 @@ using vfxtest::World;
 
 namespace {
 
-// Super mode as the run shows it: the rig hidden, the vehicle shown and animated,
-// the rider cruising mid-air.
-void flySuper(World& w) {
-    w.start();
+// The run's super mode, the rider held cruising mid-air.
+void flySuper(World& w, const std::string& skater) {
+    w.rebuildAs(skater);
+    w.engine().setToSpecial();
     auto& r = w.rider();
-    r.hasSpecial = true;
-    if (r.art) r.art->alpha = 0;
-    r.vehicle->alpha = 1;
-    w.supers().animateVehicle();
     r.body->setGravityScale(0);
     r.body->placeAt(r.body->x(), 120);
 }
@@ -24,10 +20,8 @@ TEST(VfxScreens, EachVehicleInSuperMode) {
     for (int i = 1; i <= 7; ++i) {
         const std::string skater = "skater0" + std::to_string(i);
         World w;
-        w.game().userdata["skater"] = skater;
         w.game().userdata["board"] = "board06";
-        w.supers().buildVehicle(w.engine().world());
-        flySuper(w);
+        flySuper(w, skater);
         w.ms(700);
         EXPECT_TRUE(w.h.screenshot("vfx_super_" + skater)) << skater;
     }
@@ -35,9 +29,7 @@ TEST(VfxScreens, EachVehicleInSuperMode) {
 
 TEST(VfxScreens, ExplosionAndBurstMidFlight) {
     World w;
-    w.game().userdata["skater"] = "skater07";
-    w.supers().buildVehicle(w.engine().world());
-    flySuper(w);
+    flySuper(w, "skater07");
     w.ms(500);
     const float x = w.rider().body->x() + 380, y = 60;
     w.vfx().showExplosion(x, y, 1.7f);
