@@ -20,6 +20,7 @@
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/loader.h"
+#include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
@@ -148,6 +149,10 @@ void loadClasses(Game& game) {
     game.loadedModules.push_back("recap");
     game.billboard = std::make_unique<Billboard>(game);
     game.loadedModules.push_back("billboard");
+    game.options = std::make_unique<Options>(game);
+    game.loadedModules.push_back("options");
+    game.links.options = [&game](const std::string& context) { game.options->buildModule(context); };
+    if (!game.links.resumeEngine) game.links.resumeEngine = [&game] { game.engine->resumeEngine(); };
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;
     game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},

@@ -10,6 +10,7 @@ struct GameConfig {
     std::string registrationPlaceholder = "123456789";
     std::string fbAppID = "000000000000000";
     std::string probeUrl = "https://www.example.com/";
+    std::string helpUrl = "https://krewzrun.example.com/help/";
     uint32_t seed = 0;
     bool seeded = false;
 };

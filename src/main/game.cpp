@@ -13,6 +13,7 @@
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/loader.h"
+#include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
@@ -26,6 +27,7 @@ Game::~Game() {
     // Modules may hold display objects and callbacks: drop them before the tree.
     links = {};
     spineArt.reset();
+    options.reset();
     billboard.reset();
     recap.reset();
     continueScreen.reset();

@@ -28,6 +28,20 @@ class ContinueScreen;
 class Recap;
 class Billboard;
 class Tovan;
+class Options;
+
+// The social-network plugin as the menus use it. This build carries none: unset
+// calls read as "not ready".
+struct SocialCalls {
+    // Reports of one flow, by type and phase; login state comes as type "session"
+    // with "login", "loginCancelled", "loginFailed" or "logout".
+    using Listener = std::function<void(const std::string& type, const std::string& phase)>;
+    std::function<bool()> isReady;
+    // Permissions granted to the current access token; nothing without a token.
+    std::function<std::optional<std::vector<std::string>>()> accessToken;
+    std::function<void(Listener, const std::vector<std::string>& permissions)> login;
+    std::function<void(Listener)> logout;
+};
 
 // Calls the menus make into modules that land after them. The module that serves
 // a call sets it when it loads; a caller finding one unset writes one console
@@ -36,6 +50,7 @@ struct ModuleLinks {
     // The run (`engine`) and its HUD (`gui`).
     std::function<void(const std::string& origin)> startIntro;
     std::function<void()> resurrectPlayer;
+    std::function<void()> resumeEngine;
     std::function<void()> stopRender;
     std::function<void(const std::string& mode)> resetGame;  // "title" or "" (next run)
     std::function<void()> hidePlayer;
@@ -53,6 +68,7 @@ struct ModuleLinks {
     std::function<void(const std::string& page)> tutorials;
     // The online part: a new best distance for the leaderboard.
     std::function<void(int64_t bestRun)> highScoreUpadate;
+    SocialCalls social;
 };
 
 // The game's context: build constants, the globals every module shares, the
@@ -125,6 +141,7 @@ public:
     std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
     std::unique_ptr<Recap> recap;
     std::unique_ptr<Billboard> billboard;
+    std::unique_ptr<Options> options;
     std::unique_ptr<Tovan> spineArt;  // the rider rig, loaded by ensureRig (src/rig/tovan.h)
     ModuleLinks links;
 

@@ -1,0 +1,439 @@
+#include "src/menus/options.h"
+
+#include <algorithm>
+
+#include "platform/display/shapes.h"
+#include "platform/display/text.h"
+#include "src/audio/mixer.h"
+#include "src/common/record.h"
+#include "src/common/utilities.h"
+#include "src/main/game.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
+#include "src/menus/tracking.h"
+
+namespace {
+
+constexpr const char* kFrameTag = "options.motion";
+constexpr float kPanelY = 20;
+constexpr float kSlide = 200;
+constexpr float kBlackAlpha = 0.7f;
+// Thumb rest places, from the switch group's centre.
+constexpr float kTrackX = 112;
+constexpr float kThumbTravel = 38;
+constexpr plat::Color kThumbOn{0.22f, 0.58f, 1.0f, 1};
+constexpr plat::Color kThumbOff{0.58f, 0.58f, 0.64f, 1};
+constexpr plat::Color kCream{1, 0.97f, 0.92f, 1};
+constexpr const char* kPublish = "publish_actions";
+
+float blend(float a, float b, float k) { return a + (b - a) * k; }
+
+plat::Color blend(plat::Color a, plat::Color b, float k) {
+    return {blend(a.r, b.r, k), blend(a.g, b.g, k), blend(a.b, b.b, k), blend(a.a, b.a, k)};
+}
+
+bool hasSocialId(const nlohmann::ordered_json& profile) {
+    const auto* id = rec::find(profile, "id");
+    if (!id) return false;
+    if (id->is_string()) return !id->get_ref<const std::string&>().empty();
+    return id->is_number();
+}
+
+// A touch handler that acts on the began phase only and always takes the touch.
+template <class Fn>
+plat::TouchListener onBegan(Fn fn) {
+    return [fn](const plat::TouchEvent& e) {
+        if (e.phase == plat::TouchPhase::Began) fn();
+        return true;
+    };
+}
+
+} // namespace
+
+Options::Options(Game& game) : ScreenModule(game) { inputLock = true; }
+
+Options::~Options() {
+    for (auto id : timers_) game.app.timers().cancel(id);
+    if (logoutTimer_) game.app.timers().cancel(*logoutTimer_);
+    if (pulseTimer_) game.app.timers().cancel(*pulseTimer_);
+    game.app.enterFrame().remove(kFrameTag);
+}
+
+void Options::buildModule(const std::string& context) {
+    auto& util = *game.util;
+    // A second opening replaces the first one's panel and everything it had pending.
+    for (auto id : timers_) game.app.timers().cancel(id);
+    timers_.clear();
+    releaseLogoutWait();
+    motions_.clear();
+    ++buildId_;
+    context_ = context == "pause" ? "pause" : "title";
+    next_.clear();
+    inputLock = true;
+    closing_ = false;
+
+    previousRoot_ = game.layer_menus->field("grp_main");
+    if (previousRoot_ == grp_main) previousRoot_.reset();
+    createRoot(game.layer_menus);
+    const bool title = context_ == "title";
+
+    auto black = util.addFill(grp_main, "black", 0, 0, 0, 1, 0, 0, 1366, 768);
+    black->alpha = 0;
+    if (title) {
+        black->isHitTestable = true;  // blocks the title from the first frame, before it has faded in
+        black->addTouchListener([](const plat::TouchEvent&) { return true; });
+        black->addTapListener([](const plat::TouchEvent&) { return true; });
+    } else {
+        black->visible = false;  // the paused run dims itself
+    }
+
+    auto main = util.addGroup(grp_main, "main", 0, kPanelY);
+    if (auto bg = util.addImage("images/options/bg.png", main, "bg")) {
+        bg->addTouchListener([](const plat::TouchEvent&) { return true; });  // nothing under the panel reacts
+    }
+    util.addImage("images/options/icon-settings.png", main, "icon", 0, -262);
+
+    auto prefOn = [this](const char* key) { return rec::getInt(game.preferences, key, 1) != 0; };
+    buildSwitch(main, "music", "MUSIC", -118, prefOn("volumeMusic"));
+    buildSwitch(main, "sfx", "SFX", -12, prefOn("volumeSFX"));
+
+    // Over the title: the social login and the help page.
+    auto connect = util.addGroup(main, "connect", -52, 122, title ? 1 : 0);
+    util.addImage("images/options/btn-connect.png", connect, "bg");
+    util.addImage("images/options/icon-social.png", connect, "icon", -136, 0);
+    util.addText("LOG IN", connect, "txt_value", "oswald", 4, -2, 40, kCream.r, kCream.g, kCream.b);
+    util.addImage("images/title/icon-cashB.png", connect, "cash", 130, 0, 0.85f, 0.85f);
+    connect->addTouchListener(onBegan([this] { onPanelButtonTouch("connect"); }));
+    auto help = util.addGroup(main, "help", 236, 122, title ? 1 : 0);
+    util.addImage("images/options/icon-help.png", help, "icon");
+    help->addTouchListener(onBegan([this] { onHelpTouch(); }));
+
+    // In a run: RESUME and QUIT.
+    struct Button {
+        const char* name;
+        const char* label;
+        float x;
+    };
+    for (const Button& b : {Button{"resume", "RESUME", -142}, Button{"quit", "QUIT", 142}}) {
+        auto g = util.addGroup(main, b.name, b.x, 122, title ? 0 : 1);
+        util.addImage(std::string("images/options/btn-") + b.name + ".png", g, "bg");
+        util.addText(b.label, g, "txt_value", "oswald", 0, -2, 44, kCream.r, kCream.g, kCream.b);
+        const std::string name = b.name;
+        g->addTouchListener(onBegan([this, name] { onPanelButtonTouch(name); }));
+    }
+
+    if (auto close = util.addImage("images/options/close.png", main, "close", 302, -232)) {
+        close->addTouchListener(onBegan([this] { onPanelCloseTouch(); }));
+    }
+
+    setConnected(hasSocialId(game.fbUserData));
+    game.app.enterFrame().add(kFrameTag, [this](const plat::FrameEvent&) { stepMotions(game.app.now()); });
+    showOptionsPanel();
+}
+
+void Options::buildSwitch(const plat::GroupPtr& main, const std::string& name, const std::string& label, float y,
+                          bool on) {
+    auto& util = *game.util;
+    auto g = util.addGroup(main, name, 0, y);
+    auto title = util.addText(label, g, "txt_title", "oswald", -196, -2, 48, kCream.r, kCream.g, kCream.b);
+    title->anchorX = 0;
+    title->x = -196;
+    title->setProp("startX", title->x);
+    util.addText("OFF", g, "txt_off", "oswald", kTrackX - 108, -2, 26, 0.72f, 0.68f, 0.82f);
+    util.addImage("images/options/switch-track.png", g, "track", kTrackX, 0);
+    util.addText("ON", g, "txt_on", "oswald", kTrackX + 100, -2, 26, 0.72f, 0.68f, 0.82f);
+    util.addImage("images/options/switch-thumb.png", g, "thumb", kTrackX, 0);
+    auto hit = util.addFill(g, "hit", 1, 1, 1, 1, 0, 0, 400, 80);
+    hit->alpha = 0.01f;
+    hit->isHitTestable = true;
+    hit->addTouchListener(onBegan([this, name] { onSwitchTouch(name); }));
+    g->setProp("on", on ? 1 : 0);
+    setSwitch(name, on, false);
+}
+
+void Options::setSwitch(const std::string& name, bool on, bool animate) {
+    auto g = std::dynamic_pointer_cast<plat::Group>(part("main." + name));
+    if (!g) return;
+    g->setProp("on", on ? 1 : 0);
+    auto thumb = g->field("thumb");
+    const float x = kTrackX + (on ? kThumbTravel : -kThumbTravel);
+    const plat::Color c = on ? kThumbOn : kThumbOff;
+    if (auto t = std::dynamic_pointer_cast<plat::Text>(g->field(on ? "txt_on" : "txt_off"))) t->fill = kCream;
+    if (auto t = std::dynamic_pointer_cast<plat::Text>(g->field(on ? "txt_off" : "txt_on")))
+        t->fill = {0.72f, 0.68f, 0.82f, 1};
+    if (!thumb) return;
+    if (!animate) {
+        thumb->x = x;
+        thumb->fill = c;
+        return;
+    }
+    cancelMotions(thumb.get());
+    const float x0 = thumb->x;
+    const plat::Color c0 = thumb->fill;
+    move(thumb, 0, kMoveMs, plat::ease::outQuad, [x0, x, c0, c](plat::Node& n, float k) {
+        n.x = blend(x0, x, k);
+        n.fill = blend(c0, c, std::clamp(k, 0.f, 1.f));
+    });
+}
+
+void Options::showOptionsPanel() {
+    inputLock = false;
+    auto black = part("black");
+    auto main = part("main");
+    if (black) {
+        const float a0 = black->alpha;
+        move(black, 0, kMoveMs, plat::ease::linear, [a0](plat::Node& n, float k) { n.alpha = blend(a0, kBlackAlpha, k); });
+    }
+    if (main) {
+        main->y = kPanelY + kSlide;
+        main->alpha = 0;
+        move(main, kShowDelayMs, kMoveMs, plat::ease::outQuad, [](plat::Node& n, float k) {
+            n.y = blend(kPanelY + kSlide, kPanelY, k);
+            n.alpha = std::clamp(k, 0.f, 1.f);
+        });
+    }
+    track("View", context_ == "pause" ? "Pause Panel" : "Options Panel");
+}
+
+bool Options::onSwitchTouch(const std::string& name) {
+    if (inputLock || closing_) return true;
+    auto g = part("main." + name);
+    if (!g) return true;
+    const bool on = g->prop("on", 1) == 0;  // the new state
+    setSwitch(name, on, true);
+    game.mixer->setVolume(name == "music" ? "music" : "sound", on ? 1 : 0);
+    track("Click", name);
+    return true;
+}
+
+void Options::onHelpTouch() {
+    if (inputLock || closing_ || context_ != "title") return;
+    game.util->externalLink(game.config.helpUrl);
+}
+
+bool Options::onPanelButtonTouch(const std::string& name) {
+    if (inputLock || closing_) return true;
+    if (name == "resume" || name == "quit") {
+        inputLock = true;
+        next_ = name == "quit" ? "reset" : "resume";
+        if (name == "quit") track("Click", "quit");
+        later(kButtonCloseDelayMs, [this] { hideOptionsPanel(); });
+        return true;
+    }
+    if (name != "connect") return true;
+    auto& social = game.links.social;
+    const bool ready = social.isReady && social.isReady();
+    auto label = std::dynamic_pointer_cast<plat::Text>(part("main.connect.txt_value"));
+    if (label && label->text() == "LOG OUT") {
+        // Without a plugin there is nobody to report the logout: keep the panel usable.
+        if (!ready || !social.logout) return true;
+        inputLock = true;
+        const uint64_t build = buildId_;
+        std::weak_ptr<int> alive = alive_;
+        logoutTimer_ = game.app.timers().performWithDelay(kLogoutTimeoutMs, [this, build](const plat::TimerEvent&) {
+            logoutTimer_.reset();
+            if (build != buildId_ || closing_) return;
+            game.log("options: the social network did not report the logout; the panel takes input again");
+            inputLock = false;
+        });
+        social.logout([this, alive, build](const std::string& type, const std::string& phase) {
+            if (!alive.expired() && type == "session") onSocialSessionEvent(build, phase);
+        });
+        return true;
+    }
+    connectSocial();
+    inputLock = false;
+    track("Click", "connect");
+    return true;
+}
+
+void Options::connectSocial() {
+    auto& social = game.links.social;
+    if (!social.isReady || !social.isReady() || !social.login) return;
+    const auto granted = social.accessToken ? social.accessToken() : std::nullopt;
+    std::vector<std::string> ask;
+    if (granted) {
+        if (std::find(granted->begin(), granted->end(), kPublish) != granted->end()) return;
+        ask.push_back(kPublish);
+    }
+    const uint64_t build = buildId_;
+    std::weak_ptr<int> alive = alive_;
+    social.login(
+        [this, alive, build](const std::string& type, const std::string& phase) {
+            if (!alive.expired() && type == "session") onSocialSessionEvent(build, phase);
+        },
+        ask);
+}
+
+void Options::onSocialSessionEvent(uint64_t build, const std::string& phase) {
+    // A report for a panel that has closed (or been rebuilt) changes nothing on screen.
+    if (build != buildId_ || closing_ || !isBuilt()) return;
+    if (phase == "login") {
+        setConnected(true);
+        later(kLoginCardDelayMs, [this] {
+            if (game.links.tutorials) game.links.tutorials("facebook");
+            else game.log("options: the connection card is not in this build yet");
+        });
+    } else if (phase == "logout") {
+        setConnected(false);
+        releaseLogoutWait();
+        inputLock = false;
+    }
+}
+
+void Options::releaseLogoutWait() {
+    if (logoutTimer_) game.app.timers().cancel(*logoutTimer_);
+    logoutTimer_.reset();
+}
+
+void Options::setConnected(bool connected) {
+    auto connect = std::dynamic_pointer_cast<plat::Group>(part("main.connect"));
+    if (!connect) return;
+    if (auto cash = connect->field("cash")) cash->alpha = connected ? 0 : 1;
+    auto label = std::dynamic_pointer_cast<plat::Text>(connect->field("txt_value"));
+    if (label) {
+        game.util->updateText(label, connected ? "LOG OUT" : "LOG IN");
+        // Centred on the button without the cash icon, left of it with the icon.
+        label->x = connected ? 24 : 4;
+        label->setProp("startX", label->x);
+    }
+    if (connected) stopCTAPulse();
+    else pulseCTA();
+}
+
+void Options::pulseCTA() {
+    if (!part("main.connect")) return;
+    stopCTAPulse();
+    pulseBeat();
+    // The beats repeat from a timer, so the run's pause of every tween cannot hold them.
+    const uint64_t build = buildId_;
+    pulseTimer_ = game.app.timers().performWithDelay(
+        2 * kPulseMs,
+        [this, build](const plat::TimerEvent&) {
+            if (build == buildId_) pulseBeat();
+        },
+        0);
+}
+
+void Options::pulseBeat() {
+    auto n = part("main.connect");
+    if (!n || n->removedFromTree()) return;
+    move(n, 0, kPulseMs, plat::ease::inOutQuad,
+         [](plat::Node& node, float k) { node.xScale = node.yScale = blend(1, 1.15f, k); });
+    move(n, kPulseMs, kPulseMs, plat::ease::inOutQuad,
+         [](plat::Node& node, float k) { node.xScale = node.yScale = blend(1.15f, 1, k); });
+}
+
+void Options::stopCTAPulse() {
+    if (pulseTimer_) game.app.timers().cancel(*pulseTimer_);
+    pulseTimer_.reset();
+    auto connect = part("main.connect");
+    if (!connect) return;
+    cancelMotions(connect.get());
+    connect->xScale = connect->yScale = 1;
+}
+
+void Options::onPanelCloseTouch() {
+    if (inputLock || closing_) return;
+    inputLock = true;
+    next_ = context_ == "title" ? "title" : "resume";
+    hideOptionsPanel();
+}
+
+void Options::hideOptionsPanel() {
+    if (closing_ || !isBuilt()) return;
+    closing_ = true;
+    inputLock = true;
+    releaseLogoutWait();
+    if (auto main = part("main")) {
+        cancelMotions(main.get());
+        const float y0 = main->y, a0 = main->alpha;
+        move(main, 0, kMoveMs, plat::ease::inQuad, [y0, a0](plat::Node& n, float k) {
+            n.y = blend(y0, kPanelY + kSlide, k);
+            n.alpha = blend(a0, 0, std::clamp(k, 0.f, 1.f));
+        });
+    }
+    if (auto black = part("black")) {
+        cancelMotions(black.get());
+        const float a0 = black->alpha;
+        move(black, kShowDelayMs, kMoveMs, plat::ease::linear, [a0](plat::Node& n, float k) { n.alpha = blend(a0, 0, k); });
+    }
+    const std::string step = next_;
+    later(kNextStepMs, [this, step] {
+        if (step == "reset") {
+            // The run stays stopped (its physics and frame are paused), but the
+            // recap's entrance needs the app's tweens running again.
+            game.app.tweens().resumeAll();
+            if (game.recap) game.recap->buildModule();
+            else game.log("options: no recap in this build; the run stays paused");
+        } else if (step == "resume") {
+            if (game.links.resumeEngine) game.links.resumeEngine();
+            else game.log("options: the run cannot be resumed in this build");
+        } else if (game.title) {
+            game.title->enableInput();
+        }
+    });
+    later(kRemoveMs, [this] {
+        auto root = grp_main;
+        if (!root) return;
+        stopCTAPulse();
+        root->removeSelf();
+        game.app.enterFrame().remove(kFrameTag);
+        motions_.clear();
+        // Give the layer's name back to the screen the panel covered, if it still stands.
+        if (game.layer_menus->field("grp_main") == root) {
+            if (previousRoot_ && previousRoot_->parent() == game.layer_menus) game.layer_menus->setField("grp_main", previousRoot_);
+            else game.layer_menus->clearField("grp_main");
+        }
+        previousRoot_.reset();
+    });
+}
+
+// --- the panel's own motions and timers
+
+void Options::move(const plat::NodePtr& node, double delay, double ms, plat::Easing easing,
+                   std::function<void(plat::Node&, float k)> apply) {
+    if (!node) return;
+    motions_.push_back({node, game.app.now() + delay, std::max(ms, 1.0), easing, std::move(apply)});
+}
+
+void Options::stepMotions(double now) {
+    // Apply may start no new motion, but a finished one must not be applied twice.
+    for (auto& m : motions_) {
+        auto n = m.node.lock();
+        if (!n || n->removedFromTree()) {
+            m.ms = -1;
+            continue;
+        }
+        if (now < m.startAt) continue;
+        const float t = static_cast<float>(std::min(1.0, (now - m.startAt) / m.ms));
+        m.apply(*n, m.easing(t));
+        if (t >= 1) m.ms = -1;
+    }
+    motions_.erase(std::remove_if(motions_.begin(), motions_.end(), [](const Motion& m) { return m.ms < 0; }),
+                   motions_.end());
+}
+
+void Options::cancelMotions(const plat::Node* node) {
+    motions_.erase(std::remove_if(motions_.begin(), motions_.end(),
+                                  [node](const Motion& m) {
+                                      auto n = m.node.lock();
+                                      return !n || n.get() == node;
+                                  }),
+                   motions_.end());
+}
+
+void Options::later(double ms, std::function<void()> fn) {
+    const uint64_t build = buildId_;
+    // Touches arrive before the frame's timers catch up with the clock: count from now.
+    auto& timers = game.app.timers();
+    const double lag = std::max(0.0, game.app.now() - timers.now());
+    auto id = timers.performWithDelay(ms + lag, [this, build, fn = std::move(fn)](const plat::TimerEvent&) {
+        if (build == buildId_) fn();
+    });
+    timers_.push_back(id);
+}
+
+void Options::track(const std::string& action, const std::string& element) {
+    game.tracking->trackEvent({{"section", "Options"}, {"action", action}, {"element", element}});
+}
