@@ -151,7 +151,8 @@ void loadClasses(Game& game) {
     game.loadedModules.push_back("billboard");
     game.options = std::make_unique<Options>(game);
     game.loadedModules.push_back("options");
-    game.links.options = [&game](const std::string& context) { game.options->buildModule(context); };
+    if (!game.links.options)  // a test's stand-in stays
+        game.links.options = [&game](const std::string& context) { game.options->buildModule(context); };
     if (!game.links.resumeEngine) game.links.resumeEngine = [&game] { game.engine->resumeEngine(); };
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;

@@ -94,17 +94,17 @@ void Options::buildModule(const std::string& context) {
     util.addImage("images/options/icon-settings.png", main, "icon", 0, -262);
 
     auto prefOn = [this](const char* key) { return rec::getInt(game.preferences, key, 1) != 0; };
-    buildSwitch(main, "music", "MUSIC", -118, prefOn("volumeMusic"));
-    buildSwitch(main, "sfx", "SFX", -12, prefOn("volumeSFX"));
+    buildSwitch(main, "music", "MUSIC", -100, prefOn("volumeMusic"));
+    buildSwitch(main, "sfx", "SFX", 6, prefOn("volumeSFX"));
 
     // Over the title: the social login and the help page.
-    auto connect = util.addGroup(main, "connect", -52, 122, title ? 1 : 0);
+    auto connect = util.addGroup(main, "connect", -52, 146, title ? 1 : 0);
     util.addImage("images/options/btn-connect.png", connect, "bg");
     util.addImage("images/options/icon-social.png", connect, "icon", -136, 0);
     util.addText("LOG IN", connect, "txt_value", "oswald", 4, -2, 40, kCream.r, kCream.g, kCream.b);
     util.addImage("images/title/icon-cashB.png", connect, "cash", 130, 0, 0.85f, 0.85f);
     connect->addTouchListener(onBegan([this] { onPanelButtonTouch("connect"); }));
-    auto help = util.addGroup(main, "help", 236, 122, title ? 1 : 0);
+    auto help = util.addGroup(main, "help", 236, 146, title ? 1 : 0);
     util.addImage("images/options/icon-help.png", help, "icon");
     help->addTouchListener(onBegan([this] { onHelpTouch(); }));
 
@@ -115,7 +115,7 @@ void Options::buildModule(const std::string& context) {
         float x;
     };
     for (const Button& b : {Button{"resume", "RESUME", -142}, Button{"quit", "QUIT", 142}}) {
-        auto g = util.addGroup(main, b.name, b.x, 122, title ? 0 : 1);
+        auto g = util.addGroup(main, b.name, b.x, 146, title ? 0 : 1);
         util.addImage(std::string("images/options/btn-") + b.name + ".png", g, "bg");
         util.addText(b.label, g, "txt_value", "oswald", 0, -2, 44, kCream.r, kCream.g, kCream.b);
         const std::string name = b.name;

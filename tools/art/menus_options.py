@@ -23,9 +23,9 @@ def panel(ctx):
     D.plain(ctx, D.rrect(ctx, 14, 18, w - 20, h - 20, 44), S.OUTLINE, alpha=0.5)
     plate(ctx, 6, 6, w - 16, h - 16, S.BUILDING_DARK, lw=5, r=44, trim=S.NEON_CYAN)
     # two row bands for the switches and a stripe under them
-    for y in (78, 184):
+    for y in (118, 224):
         D.plain(ctx, D.rrect(ctx, 44, y, w - 96, 84, 22), S.BUILDING_MID, alpha=0.55)
-    D.plain(ctx, D.poly(ctx, [(70, 292), (w - 80, 284), (w - 84, 296), (72, 304)]), S.NEON_CYAN, alpha=0.6)
+    D.plain(ctx, D.poly(ctx, [(70, 334), (w - 80, 326), (w - 84, 338), (72, 346)]), S.NEON_CYAN, alpha=0.6)
     for k in range(12):
         D.sparkle(ctx, 50 + (k * 103) % (w - 100), 30 + (k * 37) % 40, 4 + (k % 3) * 2, S.WHITE, alpha=0.45)
 
