@@ -149,3 +149,26 @@ TEST(OptionsPause, SuspendDuringARunOpensThePausePanel) {
     h.runMs(600);
     EXPECT_FALSE(h.game().engine->runPaused);
 }
+
+TEST(OptionsPause, AfterQuitTheRecapLeadsIntoAFreshRunThatPlaysAndPausesAgain) {
+    Harness h;
+    ASSERT_TRUE(openInRun(h));
+    Game& g = h.game();
+    touchPart(h, "main.quit");
+    h.runMs(600 + 1700);
+    ASSERT_TRUE(g.recap->isBuilt());
+    ASSERT_FALSE(g.recap->inputLocked());
+    h.tap(30, 160);  // PLAY AGAIN!
+    for (int i = 0; i < 150 && !g.isInGame; ++i) h.runMs(100);
+    ASSERT_TRUE(g.isInGame);
+    EXPECT_FALSE(g.engine->runPaused);
+    EXPECT_FALSE(g.app.tweens().paused());
+    EXPECT_FALSE(g.recap->isBuilt());
+    const int tick = g.engine->getFrameTick();
+    h.runMs(500);
+    EXPECT_GT(g.engine->getFrameTick(), tick);  // the new run moves
+    h.system(plat::SystemEventType::Suspend);
+    h.runMs(50 + kShownMs);
+    EXPECT_TRUE(g.engine->runPaused);
+    EXPECT_EQ(g.options->context(), "pause");
+}
