@@ -29,11 +29,7 @@ constexpr int kTruck = 21;
 constexpr double kTol = 12;   // how far a bill may sit off the line the rider takes
 constexpr double kLink = 160; // bills closer than this follow on from each other
 
-std::string seqName(int n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "seq%02d", n);
-    return buf;
-}
+std::string seqName(int n) { return engine::segmentModuleName(n); }
 
 fs::path seqFile(int n) { return kRes / "game/info/seqs" / (seqName(n) + ".json"); }
 

@@ -1,0 +1,124 @@
+// The run frame at its busiest: a bird wave in the air over a segment with
+// pedestrians and a truck, with a blue bird hovering and its bomb falling, both
+// in a normal run and in super mode. The update alone (HUD, run loop, physics,
+// contacts, scene, effects), not the drawing.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "src/game/engine/engine.h"
+#include "src/main/session.h"
+
+namespace {
+
+std::filesystem::path tempDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("krewz-busy-" + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+size_t countOf(const plat::GroupPtr& g, std::string_view id) {
+    size_t n = 0;
+    for (const auto& c : g->children()) n += c->id == id;
+    return n;
+}
+
+struct BusyRun {
+    std::filesystem::path dir = tempDir();
+    std::unique_ptr<Session> session;
+    bool super = false;
+
+    explicit BusyRun(bool superMode) : super(superMode) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LaunchOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        session = Session::create(o);
+        session->platform().setRenderEveryFrame(false);
+        while (session->platform().clock().nowMs() < 7000 + 9200 + 1800) session->step();
+        auto& g = session->game();
+        if (g.layer_menus) g.layer_menus->visible = false;
+        engine().startGame();
+        // Some segments in, and a level where every kind of bird comes.
+        for (int i = 0; i < 600; ++i) frame();
+        while (engine().level() < 6) engine().increaseDifficulty();
+        for (int i = 0; i < 300; ++i) frame();
+    }
+    ~BusyRun() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Engine& engine() { return *session->game().engine; }
+
+    // Keeps the moment busy: the rider never falls, a wave is always under way,
+    // pedestrians, a truck and a hovering bomber stand ahead.
+    void keepBusy() {
+        auto& e = engine();
+        auto& r = e.player();
+        r.health = 1 << 20;
+        if (super && !r.hasSpecial) e.setToSpecial();
+        if (super) r.specialTick = std::max(r.specialTick, 300);
+        if (!e.isBirdSequence()) e.startBirdSequence();
+        auto obstacles = e.getObstacles();
+        const float x = e.getPlayerX();
+        const bool wave = e.isBirdSequence();
+        if (wave) e.endBirdSequence();  // the segment's street keeps its people during the wave
+        if (countOf(obstacles, "truck") == 0) e.addTruck(x + 1600, 162);
+        for (const char* who : {"cop", "girl", "stickup", "paparazzi", "trashcan"})
+            if (countOf(obstacles, who) == 0 && obstacles->numChildren() < 24) e.addPedestrian(x + 1200, 200);
+        if (wave) e.startBirdSequence();
+        if (countOf(obstacles, "birdBlue") == 0)
+            if (auto blue = e.addBird(3)) {
+                blue->x = x + 600;
+                e.holdBird(blue);
+            }
+    }
+    void frame() {
+        keepBusy();
+        session->step();
+    }
+};
+
+double median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void busyFrames(benchmark::State& state, bool superMode) {
+    BusyRun run(superMode);
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    size_t obstacles = 0;
+    for (auto _ : state) {
+        run.keepBusy();
+        const auto t0 = std::chrono::steady_clock::now();
+        run.session->step();
+        const auto t1 = std::chrono::steady_clock::now();
+        obstacles += run.engine().getObstacles()->numChildren();
+        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    const double frames = static_cast<double>(std::max<size_t>(1, times.size()));
+    state.counters["median_us"] = median(times);
+    state.counters["obstacles"] = static_cast<double>(obstacles) / frames;
+    state.counters["level"] = run.engine().level();
+    state.counters["super"] = run.engine().getPlayerHasSpecial() ? 1 : 0;
+}
+
+void BM_BusyRunFrameUpdate(benchmark::State& state) { busyFrames(state, false); }
+BENCHMARK(BM_BusyRunFrameUpdate)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyRunFrameUpdateSuperMode(benchmark::State& state) { busyFrames(state, true); }
+BENCHMARK(BM_BusyRunFrameUpdateSuperMode)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
