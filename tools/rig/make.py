@@ -8,6 +8,10 @@ import json
 import os
 import sys
 
+# One packer for every sheet of the game, shared with tools/art (appended: this
+# folder's own modules, such as draw, come first).
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+
 import cairo
 import numpy as np
 
@@ -15,9 +19,9 @@ import anims as A
 import catalogue as C
 import draw as D
 import motion as M
-import pack
 import parts as P
 import rigdef as R
+from pack import pack  # noqa: E402
 
 SHEET_W, SHEET_H = 1876, 1122
 
@@ -48,7 +52,7 @@ def build_sheet(imgs, out_dir):
         surf = D.render(w, h, fn, 0.5)
         half[fname] = surf
         boxes[fname] = trim_box(surf)
-    pos = pack.pack({n: (b[2], b[3]) for n, b in boxes.items()}, SHEET_W, SHEET_H)
+    pos = pack({n: (b[2], b[3]) for n, b in boxes.items()}, SHEET_W, SHEET_H)
     frames, index = [], {}
     for k, fname in enumerate(names):
         bx, by, bw, bh = boxes[fname]
