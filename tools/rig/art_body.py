@@ -67,27 +67,37 @@ def shoe_side_path(ctx, jx, jy):
     return p
 
 
+def shoe_base(ctx, p, box):
+    """The tintable layer: plain white with the house shading."""
+    p()
+    D.col(ctx, "#FFFFFF")
+    ctx.fill()
+    D.shade(ctx, p, *box, hi=0.2, lo=0.35)
+
+
+def sole(ctx, p, w, top):
+    """White sole below `top`, clipped to the shoe (the caller saves and restores)."""
+    p()
+    ctx.clip()
+    ctx.rectangle(0, top, w, 30)
+    D.col(ctx, S.WHITE)
+    ctx.fill()
+    ctx.move_to(0, top)
+    ctx.line_to(w, top)
+    D.stroke(ctx, D.OL_THIN)
+
+
 def draw_shoe_side(part):
     w, h, jx, jy, _ = CANVAS["shoe_side"]
 
     def fn(ctx):
         p = shoe_side_path(ctx, jx, jy)
         if part == "base":
-            p()
-            D.col(ctx, "#FFFFFF")
-            ctx.fill()
-            D.shade(ctx, p, jx - 40, jy - 30, jx + 80, jy + 60, hi=0.2, lo=0.35)
+            shoe_base(ctx, p, (jx - 40, jy - 30, jx + 80, jy + 60))
             return
         # sole, toe cap, laces, stripe and the outline
         ctx.save()
-        p()
-        ctx.clip()
-        ctx.rectangle(0, jy + 40, w, 30)
-        D.col(ctx, S.WHITE)
-        ctx.fill()
-        ctx.move_to(0, jy + 40)
-        ctx.line_to(w, jy + 40)
-        D.stroke(ctx, D.OL_THIN)
+        sole(ctx, p, w, jy + 40)
         D.ellipse(ctx, jx + 112, jy + 36, 24, 16)
         D.col(ctx, S.WHITE, 0.55)
         ctx.fill()
@@ -116,20 +126,10 @@ def draw_shoe_front(part):
     def fn(ctx):
         p = path(ctx)
         if part == "base":
-            p()
-            D.col(ctx, "#FFFFFF")
-            ctx.fill()
-            D.shade(ctx, p, jx - 40, jy - 20, jx + 40, jy + 60, hi=0.2, lo=0.35)
+            shoe_base(ctx, p, (jx - 40, jy - 20, jx + 40, jy + 60))
             return
         ctx.save()
-        p()
-        ctx.clip()
-        ctx.rectangle(0, jy + 42, w, 30)
-        D.col(ctx, S.WHITE)
-        ctx.fill()
-        ctx.move_to(0, jy + 42)
-        ctx.line_to(w, jy + 42)
-        D.stroke(ctx, D.OL_THIN)
+        sole(ctx, p, w, jy + 42)
         ctx.restore()
         D.ellipse(ctx, jx, jy + 24, 26, 14)
         D.col(ctx, S.WHITE, 0.5)

@@ -536,20 +536,29 @@ def board_art(ctx, look, x0, y0, w, h):
                 ctx.fill()
 
 
+def paint_deck(ctx, path, look, art_box, squash=None):
+    """The deck's colour with its graphic clipped inside; squash (y, factor) flattens the
+    graphic for a deck seen edge-on."""
+    path()
+    D.col(ctx, look["deck"])
+    ctx.fill()
+    if look["art"]:
+        ctx.save()
+        path()
+        ctx.clip()
+        if squash:
+            ctx.translate(0, squash[0])
+            ctx.scale(1, squash[1])
+        board_art(ctx, look, *art_box)
+        ctx.restore()
+
+
 def draw_board_bottom(look):
     w, h, jx, jy, _ = CANVAS["board_bottom"]
 
     def fn(ctx):
         path = lambda: deck_outline(ctx, jx, jy, DECK_L, DECK_W)
-        path()
-        D.col(ctx, look["deck"])
-        ctx.fill()
-        if look["art"]:
-            ctx.save()
-            path()
-            ctx.clip()
-            board_art(ctx, look, jx - DECK_L / 2, jy - DECK_W / 2, DECK_L, DECK_W)
-            ctx.restore()
+        paint_deck(ctx, path, look, (jx - DECK_L / 2, jy - DECK_W / 2, DECK_L, DECK_W))
         D.shade(ctx, path, jx - 200, jy - 90, jx + 200, jy + 90)
         path()
         D.stroke(ctx, D.OL)
@@ -590,17 +599,7 @@ def draw_board_side(look):
             D.fill_stroke(ctx, S.METAL_DARK, D.OL_THIN)
         # deck: grip on top, the graphic glimpsed along the underside
         p = deck_path(ctx)
-        p()
-        D.col(ctx, look["deck"])
-        ctx.fill()
-        if look["art"]:
-            ctx.save()
-            p()
-            ctx.clip()
-            ctx.translate(0, jy + 4)
-            ctx.scale(1, 0.16)
-            board_art(ctx, look, jx - half, -DECK_W / 2 + 30, DECK_L, DECK_W)
-            ctx.restore()
+        paint_deck(ctx, p, look, (jx - half, -DECK_W / 2 + 30, DECK_L, DECK_W), squash=(jy + 4, 0.16))
         ctx.save()
         p()
         ctx.clip()
