@@ -18,6 +18,9 @@ struct SwitchCase {
     std::vector<bool> tricks;  // trick-flag reports
 };
 
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.label; }
+
 const std::vector<SwitchCase> kSwitchCases{
     {"ride loops", {"ride"}, "ride", true, "", "ride", {false}},
     {"repeat is ignored", {"ride", "ride"}, "ride", true, "", "ride", {false}},
