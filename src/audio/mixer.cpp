@@ -63,9 +63,15 @@ void Mixer::loadMusic(const std::string& track) {
         rotation_ = (rotation_ + 1) % runTracks_.size();
     }
     lastTrack_ = name;
+    if (hasStream_) retired_.push_back(current_);
     const auto file = (game_.platform.config().resourceDir / soundPath(name)).string();
     current_ = audio_.loadMusic(name, file);
     hasStream_ = true;
+}
+
+void Mixer::releaseRetired() {
+    for (const auto track : retired_) audio_.freeMusic(track);
+    retired_.clear();
 }
 
 void Mixer::playMusic() {
@@ -78,11 +84,17 @@ void Mixer::playMusic() {
     o.loops = 999;
     audio_.setMusicVolume(musicVolume());
     audio_.playMusic(current_, o);
+    releaseRetired();
 }
 
 void Mixer::stopMusic() {
+    if (fadeTimer_) {
+        game_.app.timers().cancel(*fadeTimer_);
+        fadeTimer_.reset();
+    }
     audio_.stopMusic();
     if (hasStream_) audio_.freeMusic(current_);
+    releaseRetired();
     current_ = {};
     hasStream_ = false;
 }
@@ -90,9 +102,13 @@ void Mixer::stopMusic() {
 void Mixer::fadeMusic() {
     audio_.fadeOutMusic(400);
     if (fadeTimer_) game_.app.timers().cancel(*fadeTimer_);
-    fadeTimer_ = game_.app.timers().performWithDelay(500, [this](const plat::TimerEvent&) {
+    const plat::MusicHandle faded = current_;
+    const bool hadStream = hasStream_;
+    fadeTimer_ = game_.app.timers().performWithDelay(500, [this, faded, hadStream](const plat::TimerEvent&) {
         fadeTimer_.reset();
-        stopMusic();
+        // A track loaded during the fade is not the one that faded: only the old one goes.
+        if (hasStream_ && hadStream && !(current_ == faded)) releaseRetired();
+        else stopMusic();
     });
 }
 
@@ -138,8 +154,11 @@ void Mixer::playVO(const std::string& name) {
     o.volume = sfxVolume();
     if (name == "loader") {
         // The menu music starts when the welcome voice ends, also when it is cut short,
-        // so the title never stands in silence.
-        o.onComplete = [this](const plat::PlayEnd&) { playMusic(); };
+        // so the title never stands in silence; music someone else started meanwhile
+        // (the run's) is not rewound.
+        o.onComplete = [this](const plat::PlayEnd&) {
+            if (!audio_.isMusicPlaying()) playMusic();
+        };
     }
     audio_.play(name, o);
 }

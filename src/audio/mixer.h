@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/anim/timers.h"
 #include "platform/audio/audio_device.h"
@@ -43,11 +44,15 @@ public:
 private:
     float musicVolume() const;
     float sfxVolume() const;
+    // Streams replaced by loadMusic keep playing until the next play or stop; then
+    // they are closed, so no track is left open for the app's life.
+    void releaseRetired();
 
     Game& game_;
     plat::AudioDevice& audio_;
     plat::MusicHandle current_;
     bool hasStream_ = false;
+    std::vector<plat::MusicHandle> retired_;
     std::string lastTrack_;
     std::map<std::string, plat::SoundHandle> loaded_;
     bool dropNextLanding_ = true;

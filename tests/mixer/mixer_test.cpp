@@ -236,3 +236,43 @@ TEST(Mixer, UnknownSoundsAndBanksArePlayedAsSilence) {
     h.step(10);
     EXPECT_EQ(h.platform().audio().findSound("no-such-sound").id, 0);
 }
+
+// A fade stops the stream it faded 500 ms later; a track loaded in between is
+// not that stream and must survive to be played.
+TEST(Mixer, ATrackLoadedDuringAFadeIsNotStoppedByIt) {
+    Harness h(withLaunch("Apple"));
+    auto& mixer = *h.game().mixer;
+    auto& audio = h.platform().audio();
+    mixer.playMusic();  // the menu track the loading screen opened
+    mixer.fadeMusic();
+    h.runMs(200);
+    mixer.loadMusic("Slashin Krewz Loop");
+    h.runMs(400);  // past the fade's stop
+    mixer.playMusic();
+    h.step();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(events(h, "music_play", "Slashin Krewz Loop").size(), 1u);
+    EXPECT_EQ(events(h, "music_stop", "Slashin Krewz Loop").size(), 0u);
+}
+
+// The welcome voice starts the menu music when it ends, also when it is cut;
+// but when the run's music is already up, cutting the voice leaves it running.
+TEST(Mixer, CuttingTheWelcomeVoiceNeverRewindsMusicAlreadyPlaying) {
+    Harness h(withLaunch("Apple"));
+    h.runMs(2600);  // the voice plays from 0.5 s
+    auto& mixer = *h.game().mixer;
+    ASSERT_TRUE(h.platform().audio().isPlaying(Mixer::kVoiceChannel));
+    mixer.stopMusic();
+    mixer.loadMusic("Slashin Krewz Loop");
+    mixer.playMusic();
+    mixer.playVO("krewzup");
+    h.step(3);
+    EXPECT_EQ(events(h, "music_play", "Slashin Krewz Loop").size(), 1u);
+    EXPECT_TRUE(events(h, "music_play", "Potna Krewz Loop").empty());
+
+    Harness quiet(withLaunch("Apple"));
+    quiet.runMs(2600);
+    quiet.game().mixer->stopVO();
+    quiet.step(2);
+    EXPECT_EQ(events(quiet, "music_play", "Potna Krewz Loop").size(), 1u) << "a cut voice still starts the menu music";
+}
