@@ -112,6 +112,12 @@ std::string keyNameOf(SDL_Keycode k) {
 
 bool Platform::pollEvents() {
     if (!window_) return !quit_;
+    // Mouse positions come in window points; on a high-density screen the drawing
+    // has more pixels than that, and touches are hit-tested in drawing pixels.
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_->window(), &winW, &winH);
+    const float sx = winW > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(winW) : 1.f;
+    const float sy = winH > 0 ? static_cast<float>(pixelHeight()) / static_cast<float>(winH) : 1.f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -131,15 +137,15 @@ bool Platform::pollEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                app_->queueTouch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                app_->queueTouch(TouchPhase::Began, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
             break;
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-                app_->queueTouch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                app_->queueTouch(TouchPhase::Moved, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                app_->queueTouch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                app_->queueTouch(TouchPhase::Ended, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

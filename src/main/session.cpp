@@ -31,6 +31,10 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     cfg.audioLog = options.audioLog;
     s->platform_ = plat::Platform::create(cfg);
     if (!s->platform_) return nullptr;
+    // The device opens its log at once (and has said why when it could not): a run
+    // asked for a log it cannot write must not end as a success.
+    std::error_code ec;
+    if (!options.audioLog.empty() && !std::filesystem::exists(options.audioLog, ec)) s->failed_ = true;
     GameConfig gc;
     if (options.seed) {
         gc.seed = *options.seed;
@@ -40,6 +44,8 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     if (hooks.beforeBoot) hooks.beforeBoot(*s->platform_);
     s->game_ = std::make_unique<Game>(*s->platform_, gc);
     boot(*s->game_);
+    // The handlers hear the app start with the first frame.
+    s->platform_->app().queueSystem(plat::SystemEventType::Start);
     return s;
 }
 
@@ -96,15 +102,27 @@ int Session::run() {
     const int64_t limit = options_.frames.value_or(-1);
     if (options_.headless) {
         while (!platform_->quitRequested() && (limit < 0 || frame_ < limit)) step();
+        platform_->app().systemEvents().dispatch(plat::SystemEventType::Exit);
         return failed_ ? 1 : 0;
     }
+    // Frames keep a fixed 60 Hz on deadlines, so rounding a sleep to whole
+    // milliseconds never speeds the game up; after a long stall it picks up from
+    // now instead of sprinting to catch up.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const auto frameTicks = static_cast<Uint64>(static_cast<double>(freq) * plat::App::kFrameMs / 1000.0);
+    Uint64 next = SDL_GetPerformanceCounter();
     while (platform_->pollEvents() && !platform_->quitRequested() && (limit < 0 || frame_ < limit)) {
-        const auto start = SDL_GetPerformanceCounter();
         step();
-        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
-        if (ms < plat::App::kFrameMs) SDL_Delay(static_cast<Uint32>(plat::App::kFrameMs - ms));
+        next += frameTicks;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next) {
+            const double ms = static_cast<double>(next - now) * 1000.0 / static_cast<double>(freq);
+            if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+        } else if (now - next > 4 * frameTicks) {
+            next = now;
+        }
     }
-    platform_->app().queueSystem(plat::SystemEventType::Exit);
+    // Nothing steps after the loop, so the exit is told now rather than queued.
+    platform_->app().systemEvents().dispatch(plat::SystemEventType::Exit);
     return failed_ ? 1 : 0;
 }

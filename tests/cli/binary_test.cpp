@@ -125,3 +125,37 @@ TEST(GameBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.err.find("a.png"), std::string::npos) << r.err;
 }
+
+// The null device's log, one JSON object per line, on the virtual clock; a log
+// that cannot be written fails the run.
+TEST(GameBinary, TheAudioLogHoldsWhatPlayedAndWhen) {
+    test::TempDir tmp;
+    const auto log = tmp.path() / "audio.jsonl";
+    const auto r = runGame({"--headless", "--frames", "440", "--data-dir", (tmp.path() / "data").string(),
+                            "--audio-log", log.string()},
+                           tmp.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(log);
+    std::string line;
+    int lines = 0;
+    double voiceAt = -1;
+    while (std::getline(in, line)) {
+        ++lines;
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(e.is_object()) << line;
+        for (const char* key : {"t", "event", "name", "channel", "volume"}) EXPECT_TRUE(e.contains(key)) << line;
+        if (e.value("event", "") == "play" && e.value("name", "") == "loader") {
+            voiceAt = e["t"].get<double>();
+            EXPECT_EQ(e["channel"], 4);
+        }
+    }
+    EXPECT_GT(lines, 60) << "both banks load and the menu track opens";
+    const double voiceDelay = std::string(KR_LAUNCH_TYPE) == "Apple" ? 500 : 7000;
+    EXPECT_NEAR(voiceAt, voiceDelay, 17) << "the welcome voice starts at the build's voice delay";
+
+    const auto bad = runGame({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "data").string(),
+                              "--audio-log", (tmp.path() / "no-such-dir" / "a.jsonl").string()},
+                             tmp.path());
+    EXPECT_NE(bad.code, 0);
+    EXPECT_NE(bad.err.find("audio log"), std::string::npos) << bad.err;
+}
