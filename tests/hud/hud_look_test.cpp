@@ -3,6 +3,7 @@
 
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
+#include "src/game/supers/supers.h"
 #include "src/main/game.h"
 #include "tests/support/harness.h"
 
@@ -50,6 +51,22 @@ void shootRun(int w, int h) {
     game.gui->showShoes({"gold", "skater07", "tovan"});
     harness.runMs(400);
     EXPECT_TRUE(harness.screenshot("hud_banner_" + size));
+    harness.runMs(3000);  // the banner has parked
+
+    // Super mode with each skater's vehicle, the rider held mid-air as he cruises.
+    for (int i = 1; i <= 7; ++i) {
+        const std::string skater = "skater0" + std::to_string(i);
+        game.userdata["skater"] = skater;
+        game.supers->buildVehicle(game.engine->world());
+        game.engine->setToSpecial();
+        auto& rider = game.engine->player();
+        rider.body->setGravityScale(0);
+        rider.body->placeAt(rider.body->x(), 120);
+        harness.runMs(900);
+        EXPECT_TRUE(harness.screenshot("hud_super_" + skater + "_" + size)) << skater;
+        game.engine->endSpecialMode();
+        harness.runMs(600);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@ Layout the art is drawn for (HUD units, panel anchored at its top-left corner):
 
 import math
 
+import cairo
+
 import style as S
 import draw as D
 import items
@@ -199,7 +201,7 @@ def build(root):
         def d(ctx):
             items.cash_bill(ctx, 2, 3, 40, 24, 2)
             if not on:
-                ctx.set_operator(10)  # ATOP: grey the bill out
+                ctx.set_operator(cairo.OPERATOR_ATOP)  # only over the bill itself: grey it out
                 S.set_colour(ctx, S.BUILDING_LIGHT, 0.85)
                 ctx.paint()
         return d
