@@ -7,6 +7,7 @@ import random
 import style as S
 import draw as D
 import crew
+import people as P
 import render
 
 
@@ -59,10 +60,15 @@ def loader(ctx):
     W, H = 1366, 768
     dusk_city(ctx, W, H)
     logo(ctx, W / 2, 250, 1.15)
-    # the crew's star, riding in from the left
+    # the crew's star on his deck, dressed as on the title: jeans a shade off the outline
+    # so his legs keep their shape, an arm at his side and the gold chain
     ctx.save()
     ctx.translate(W / 2 - 40, 0)
-    crew.standing_body(ctx, "skater07", 0, 690, 300, arms="none")
+    look = dict(crew.LOOKS["skater07"])
+    look["pants"] = S.mix(S.OUTLINE, S.BUILDING_MID, 0.55)
+    look["arms"] = "down"
+    P.figure(ctx, 0, 690, 300, look, lw=4)
+    D.stroke(ctx, lambda: ctx.arc(0, 690 - 300 * 0.72, 300 * 0.07, 0.35, 2.8), S.GOLD, 4)
     ctx.restore()
     ctx.save()
     ctx.translate(W / 2 - 40, 700)
