@@ -3,6 +3,7 @@
 #include <random>
 
 #include "src/audio/mixer.h"
+#include "src/game/gui/gui.h"
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
@@ -121,4 +122,4 @@ void Engine::vfxAddImageTrail(const plat::NodePtr& obj, int dy, const char* pool
     if (g_.vfx) g_.vfx->addImageTrail(obj, static_cast<float>(dy), poolId);
 }
 
-double Engine::hudFeetScale() const { return tuning_.FEET_SCALE; }
+double Engine::hudFeetScale() const { return g_.gui ? g_.gui->getFeetScale() : tuning_.FEET_SCALE; }

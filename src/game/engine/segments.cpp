@@ -84,7 +84,7 @@ void Engine::placeSequence() {
     const double chance = feet / 10000;
     const double u = std::uniform_real_distribution<double>(0, 1)(g_.rng);
     int number = 16;
-    if (!(u < chance)) {
+    if (!(u <= chance)) {
         const std::string& slot = order_[static_cast<size_t>(orderIndex_ - 1)];
         number = (slot.size() == 2 && std::isdigit(static_cast<unsigned char>(slot[0])) &&
                   std::isdigit(static_cast<unsigned char>(slot[1])))

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/storage/json_file.h"
 #include "src/common/loadsave.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
@@ -16,14 +17,26 @@ std::string num(double v) {
 } // namespace
 
 void Engine::loadData() {
-    auto table = g_.loadsave ? g_.loadsave->loadTable("game/info/json/variables.json", plat::Dir::Resource)
-                             : std::nullopt;
-    if (!table) {
-        g_.log("engine: game/info/json/variables.json is missing or damaged; the run keeps its start values");
-        return;
+    constexpr std::string_view kFile = "game/info/json/variables.json";
+    // Read quietly: a damaged table gets one line that also says what the run does about it.
+    std::string why = "is missing";
+    std::optional<Json> table;
+    if (g_.loadsave) {
+        const auto path = g_.loadsave->storage().resolve(kFile, plat::Dir::Resource);
+        if (path) {
+            const std::string prefix = path->string() + ": ";
+            table = plat::readJsonFile(*path, [&](std::string_view line) {
+                why = line.substr(0, prefix.size()) == prefix ? std::string(line.substr(prefix.size()))
+                                                              : std::string(line);
+            });
+        }
     }
-    if (!table->is_array()) {
-        g_.log("engine: game/info/json/variables.json is not a list of records; the run keeps its start values");
+    if (table && !table->is_array()) {
+        table.reset();
+        why = "is not a list of records";
+    }
+    if (!table) {
+        g_.log("engine: " + std::string(kFile) + ": " + why + "; the run keeps its start values");
         return;
     }
     applyVariables(*table);
