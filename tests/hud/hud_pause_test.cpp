@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/hud/hud_fixture.h"
 
 using hudtest::HudTest;
@@ -33,6 +35,36 @@ TEST_F(HudTest, SuspendForcesThePauseOnlyDuringARun) {
     runMs(50);
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(panels.size(), 1u);
+}
+
+// Wherever the run stands, a suspend pauses it exactly when the button is shown.
+TEST_F(HudTest, SuspendPausesExactlyWhileTheButtonIsShown) {
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"built, before the run starts", [] {}, false},
+        {"run started", [this] { gui->showGUI(); }, true},
+        {"knocked out", [this] { gui->showGUI(), gui->hidePause(); }, false},
+        {"revived", [this] { gui->showGUI(), gui->hidePause(), gui->showPause(); }, true},
+        {"torn down mid-run", [this] { gui->showGUI(), gui->killModule(); }, false},
+        {"rebuilt after the run", [this] { gui->showGUI(), rebuild(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        rebuild();
+        pauses = 0;
+        panels.clear();
+        c.reach();
+        runMs(700);
+        EXPECT_EQ(game().isInGame, c.pauses);
+        h->system(plat::SystemEventType::Suspend);
+        runMs(50);
+        EXPECT_EQ(pauses, c.pauses ? 1 : 0);
+        EXPECT_EQ(panels.size(), c.pauses ? 1u : 0u);
+    }
 }
 
 TEST_F(HudTest, ThePauseButtonPausesAndOpensThePanel) {

@@ -381,6 +381,8 @@ void Gui::toggleSprites(const std::string& mode) {
 
 void Gui::killModule() {
     game_.app.enterFrame().remove(kFrameTag);
+    // The button goes with the HUD: a suspend from now on must not pause a run that is gone.
+    game_.isInGame = false;
     sprites_.clear();
     ++generation_;
     if (root_) {
