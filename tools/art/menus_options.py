@@ -13,7 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import style as S  # noqa: E402
 import draw as D  # noqa: E402
 import render  # noqa: E402
-from menus_screens import plate, icon_settings  # noqa: E402
+# the close X is the revive offer's round red cancel button
+from menus_screens import plate, icon_settings, cancel as close_x  # noqa: E402
 
 SOCIAL_BLUE = S.mix(S.NEON_CYAN, S.BUILDING_DARK, 0.55)
 
@@ -75,16 +76,6 @@ def icon_help(ctx):
     D.flat(ctx, D.circle(ctx, cx, cy, 42), S.BUILDING_MID, 3, shade=5, light=3)
     D.stroke(ctx, D.circle(ctx, cx, cy, 36), S.NEON_YELLOW, 2, alpha=0.8)
     D.outlined_text(ctx, "?", cx, cy + 1, 56, fill=S.WHITE, lw=5, shadow=False)
-
-
-def close_x(ctx):
-    D.flat(ctx, D.circle(ctx, 40, 40, 34), S.DANGER, 4, shade=5, light=3)
-    for a in (math.pi / 4, -math.pi / 4):
-        ctx.save()
-        ctx.translate(40, 40)
-        ctx.rotate(a)
-        D.flat(ctx, D.rrect(ctx, -20, -6, 40, 12, 6), S.WHITE, 3, shade=1, light=0)
-        ctx.restore()
 
 
 def build(root):
