@@ -229,3 +229,18 @@ def sparkle(ctx, x, y, r, colour=S.WHITE, lw=0, alpha=1.0):
     k = r * 0.22
     pts = [(x, y - r), (x + k, y - k), (x + r, y), (x + k, y + k), (x, y + r), (x - k, y + k), (x - r, y), (x - k, y - k)]
     plain(ctx, poly(ctx, pts), colour, lw, alpha=alpha)
+
+
+PRIZE_COLOURS = (S.DANGER, S.NEON_YELLOW, S.NEON_CYAN, S.CASH, S.NEON_PINK, S.WHITE)
+
+
+def prize_wheel(ctx, cx, cy, r, segments, lw):
+    """The prize wheel's face: segments in the prize colours inside an outlined rim."""
+    for k in range(segments):
+        a0, a1 = k * math.pi / (segments / 2), (k + 1) * math.pi / (segments / 2)
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, a0, a1)
+        ctx.close_path()
+        S.set_colour(ctx, PRIZE_COLOURS[k % len(PRIZE_COLOURS)])
+        ctx.fill()
+    stroke(ctx, circle(ctx, cx, cy, r), S.OUTLINE, lw)

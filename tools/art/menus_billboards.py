@@ -93,15 +93,7 @@ def poster(ctx, n):
         D.flat(ctx, D.ellipse(ctx, cx, cy - 150, 60, 12), S.METAL, 4, shade=2, light=1)
     elif motif == "wheel":
         r = 190
-        cols = (S.DANGER, S.NEON_YELLOW, S.NEON_CYAN, S.CASH, S.NEON_PINK, S.WHITE)
-        for k in range(16):
-            a0, a1 = k * math.pi / 8, (k + 1) * math.pi / 8
-            ctx.move_to(cx, cy)
-            ctx.arc(cx, cy, r, a0, a1)
-            ctx.close_path()
-            S.set_colour(ctx, cols[k % len(cols)])
-            ctx.fill()
-        D.stroke(ctx, D.circle(ctx, cx, cy, r), S.OUTLINE, 6)
+        D.prize_wheel(ctx, cx, cy, r, 16, 6)
         D.flat(ctx, D.circle(ctx, cx, cy, 36), S.GOLD, 5)
     elif motif == "rocket":
         ctx.save()

@@ -159,15 +159,7 @@ def icon_leaderboards(ctx):
 def icon_casino(ctx):
     """A prize wheel."""
     cx, cy, r = 60, 42, 36
-    cols = (S.DANGER, S.NEON_YELLOW, S.NEON_CYAN, S.CASH, S.NEON_PINK, S.WHITE)
-    for k in range(12):
-        a0, a1 = k * math.pi / 6, (k + 1) * math.pi / 6
-        ctx.move_to(cx, cy)
-        ctx.arc(cx, cy, r, a0, a1)
-        ctx.close_path()
-        S.set_colour(ctx, cols[k % len(cols)])
-        ctx.fill()
-    D.stroke(ctx, D.circle(ctx, cx, cy, r), S.OUTLINE, 3)
+    D.prize_wheel(ctx, cx, cy, r, 12, 3)
     D.flat(ctx, D.circle(ctx, cx, cy, 9), S.GOLD, 2.5, shade=1, light=0)
     D.flat(ctx, D.poly(ctx, [(cx - 8, cy - r - 8), (cx + 8, cy - r - 8), (cx, cy - r + 8)]), S.WHITE, 2.5)
 
