@@ -16,6 +16,16 @@ void collectBills(World& w, int n) {
     }
 }
 
+// Trucks (the given one among them) are all that is left in the obstacle group.
+bool onlyTrucksLeft(World& w, const plat::NodePtr& truck) {
+    bool found = false;
+    for (const auto& c : w.group("obstacle")->children()) {
+        if (c->id != "truck") return false;
+        found = found || c == truck;
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(CollisionPickups, EachPickupPaysOnceAndPlaysItsSound) {
@@ -275,4 +285,118 @@ TEST(CollisionSuper, PaparazziFlashTheScreenEvenInSuperMode) {
         w.h.runMs(100);
         EXPECT_GT(white->alpha, 0.9f) << "super " << super;
     }
+}
+
+// The sounds a contact starts, in the order it starts them, for each kind of
+// contact and the rider's state at the time.
+TEST(CollisionSounds, EachContactPlaysItsSoundsInOrder) {
+    enum class At { Feet, Side, Far };
+    struct Case {
+        const char* what;
+        const char* pool;
+        const char* group;
+        At at;
+        int health;
+        bool super;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"rail grind", "rail01", "rails", At::Feet, 3, false, {"grindLoop", "combo1"}},
+        {"bird stomp", "bird", "obstacle", At::Feet, 3, false, {"grindLoop", "bird2"}},
+        {"bird hit", "bird", "obstacle", At::Side, 3, false, {"explosion", "bird2"}},
+        {"bird knockout", "birdRed", "obstacle", At::Side, 1, false, {"TovanFall", "explosion", "bird2"}},
+        {"bird smashed", "bird", "obstacle", At::Feet, 3, true, {"explosion"}},
+        {"bomb", "missile", "obstacle", At::Far, 3, false, {"explosion"}},
+        {"bomb knockout", "missile", "obstacle", At::Far, 1, false, {"TovanFall", "explosion"}},
+        {"can grind", "trashcan", "obstacle", At::Feet, 3, false, {"grindLoop"}},
+        {"can hit", "trashcan", "obstacle", At::Side, 3, false, {"explosion"}},
+        {"gem", "gem", "powerups", At::Far, 3, false, {"cashCollect", "powerUpCollect"}},
+        {"roll", "roll", "powerups", At::Far, 3, false, {"powerUpCollect"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.start();
+        ASSERT_TRUE(w.stepUntil([&] { return w.rider().isDown; }, 120));
+        if (c.super) w.engine().setToSpecial();
+        w.rider().health = c.health;
+        const float bx = w.rider().body->x(), by = w.rider().body->y();
+        const float x = c.at == At::Far ? bx + 3000 : bx;
+        const float y = c.at == At::Feet ? by + 64 + 10 : c.at == At::Side ? by - 100 : -900;
+        auto obj = w.place(c.pool, x, y, c.group);
+        ASSERT_TRUE(obj);
+        const auto mark = w.soundMark();
+        w.contact(obj);
+        auto sounds = w.soundsSince(mark);
+        for (auto& s : sounds)
+            if (s.rfind("explosion", 0) == 0) s = "explosion";  // one of three at random
+        EXPECT_EQ(sounds, c.sounds);
+    }
+}
+
+TEST(CollisionSuper, ThreeRollsStartSuperModeAndItsEndRestoresTheRun) {
+    World w;
+    w.start();
+    auto& e = w.engine();
+    auto& r = w.rider();
+    e.endBirdSequence();
+    r.health = 5;
+    const float ahead = r.body->x() + 3000;
+    auto truck = e.addTruck(ahead, 162);
+    ASSERT_TRUE(truck);
+    e.addToCombo("trick", true);
+    e.addToCombo("rail", true);
+
+    auto collectRoll = [&] {
+        auto roll = w.place("roll", r.body->x() + 3000, -900, "powerups");
+        const auto mark = w.soundMark();
+        w.contact(roll);
+        w.engine().returnToCache(roll);  // as when it scrolls away: the pool holds only three
+        return w.soundsSince(mark);
+    };
+    for (int i = 0; i < 2; ++i) {
+        collectRoll();
+        EXPECT_FALSE(r.hasSpecial);
+    }
+    w.place("bird", ahead, -900);
+    const auto sounds = collectRoll();
+
+    EXPECT_TRUE(r.hasSpecial && r.hasDrone && r.hasSpeed && r.hasMagnet);
+    EXPECT_EQ(r.specialTick, e.tuning().SPECIAL_TIME);
+    EXPECT_FLOAT_EQ(r.art->alpha, 0);
+    EXPECT_FLOAT_EQ(r.vehicle->alpha, 1);
+    EXPECT_FLOAT_EQ(r.body->gravityScale(), 0.5f);
+    EXPECT_DOUBLE_EQ(e.runSpeed, e.highSpeed);
+    EXPECT_TRUE(onlyTrucksLeft(w, truck));  // everything but trucks went home
+    EXPECT_TRUE(e.comboList().empty());
+    EXPECT_EQ(e.lastTally(), (std::vector<std::string>{"trick", "rail"}));  // paid on the way in
+    EXPECT_EQ(sounds, (std::vector<std::string>{"speed", "powerUpCollect"}));
+    EXPECT_EQ(w.game().userdata["tracking"]["superModesInRun"], 1);
+
+    // A roll in super mode adds nothing; the count runs down frame by frame.
+    collectRoll();
+    EXPECT_EQ(r.specialTick, e.tuning().SPECIAL_TIME);
+    w.h.step(e.tuning().SPECIAL_TIME - 1);
+    ASSERT_TRUE(r.hasSpecial);
+    ASSERT_EQ(r.specialTick, 1);
+    w.place("birdRed", r.body->x() + 3000, -900);
+    truck = w.place("truck", r.body->x() + 3000, 162);  // the first one is far behind by now
+    e.addToCombo("trick", true);
+    w.h.step();
+
+    EXPECT_FALSE(r.hasSpecial || r.hasDrone || r.hasSpeed || r.hasMagnet || r.droneBoost);
+    EXPECT_FLOAT_EQ(r.art->alpha, 1);
+    EXPECT_FLOAT_EQ(r.vehicle->alpha, 0);
+    EXPECT_FLOAT_EQ(r.body->gravityScale(), 1);
+    EXPECT_DOUBLE_EQ(e.runSpeed, e.lowSpeed);
+    EXPECT_TRUE(onlyTrucksLeft(w, truck));
+    EXPECT_EQ(e.comboList(), std::vector<std::string>{"trick"});  // the end leaves the combo alone
+    w.h.runMs(50);
+    EXPECT_GT(w.game().layer_stage->field("white")->alpha, 0.5f);
+    EXPECT_EQ(r.health, 5);
+
+    // The meter starts over: three more rolls make a second super mode of this run.
+    for (int i = 0; i < 3; ++i) collectRoll();
+    EXPECT_TRUE(r.hasSpecial);
+    EXPECT_EQ(w.game().userdata["tracking"]["superModesInRun"], 2);
 }

@@ -132,8 +132,12 @@ TEST(LifecyclePause, PauseFreezesTweensPhysicsAndTheBirdTimerButNotOneShotTimers
     e.pauseEngine();
     EXPECT_TRUE(e.runPaused);
     EXPECT_TRUE(e.birdTimerPaused());
-    EXPECT_FLOAT_EQ(w.game().layer_modal->field("black")->alpha, 0.7f);
+    auto black = w.game().layer_modal->field("black");
+    w.h.runMs(100);
+    EXPECT_GT(black->alpha, 0.3f);  // the dimmer fades in while every tween stands
+    EXPECT_LT(black->alpha, 0.7f);
     w.h.runMs(8000);  // longer than a bird interval
+    EXPECT_FLOAT_EQ(black->alpha, 0.7f);
     EXPECT_TRUE(fired);
     EXPECT_FLOAT_EQ(probe->x, 0);
     EXPECT_FLOAT_EQ(w.rider().body->x(), x);

@@ -294,3 +294,32 @@ TEST(SpawnClearing, ClearingObstaclesLeavesTrucks) {
     ASSERT_EQ(w.group("obstacle")->numChildren(), 1u);
     EXPECT_EQ(w.group("obstacle")->children().front(), truck);
 }
+
+// A wave is plain one-shot timers: neither a pause nor a knockout stops it,
+// while the bird timer stands still or is gone.
+TEST(SpawnWaves, AWaveGoesOnThroughAPauseAndADeathRoll) {
+    for (bool knockout : {false, true}) {
+        SCOPED_TRACE(knockout ? "knockout" : "pause");
+        World w;
+        w.start();
+        auto& e = w.engine();
+        w.gui().run.increaseDifficulty = {};
+        e.clearObstacles();
+        e.startBirdSequence();  // counter 2: two birds
+        if (knockout) e.hitPlayer();
+        else e.pauseEngine();
+        EXPECT_FALSE(e.birdTimerActive() && !e.birdTimerPaused());
+        w.h.runMs(2500 + 800 + 50);
+        ASSERT_EQ(countIn(w, "obstacle", "bird"), 2u);
+        const float x = w.group("obstacle")->children().front()->x;
+        w.h.runMs(1800);
+        EXPECT_FALSE(e.isBirdSequence());  // cleared on time
+        EXPECT_EQ(e.pendingWaveTimers(), 0u);
+        EXPECT_EQ(countIn(w, "obstacle", "bird"), 2u);  // and no timer bird joined them
+        if (knockout) continue;
+        EXPECT_FLOAT_EQ(w.group("obstacle")->children().front()->x, x);  // they wait for the run
+        e.resumeEngine();
+        w.h.runMs(500);
+        EXPECT_LT(w.group("obstacle")->children().front()->x, x - 100);
+    }
+}

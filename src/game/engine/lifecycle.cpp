@@ -47,6 +47,24 @@ plat::TweenParams tweenTo(double time, double delay, plat::Easing easing) {
     return p;
 }
 
+constexpr const char* kPauseDimTag = "engine.pauseDim";
+
+// The pause stops every tween, its own dimmer included; this fade runs on the frame clock.
+void dimWhileTweensStand(plat::App& app, const plat::NodePtr& node, float to, double ms) {
+    if (!node) return;
+    app.tweens().cancelAll(node.get());
+    app.enterFrame().remove(kPauseDimTag);
+    const float from = node->alpha;
+    const double start = app.now();
+    std::weak_ptr<plat::Node> weak = node;
+    app.enterFrame().add(kPauseDimTag, [&app, weak, from, to, start, ms](const plat::FrameEvent&) {
+        auto n = weak.lock();
+        const float k = static_cast<float>(std::clamp((app.now() - start) / ms, 0.0, 1.0));
+        if (n) n->alpha = from + (to - from) * plat::ease::outQuad(k);
+        if (!n || k >= 1) app.enterFrame().remove(kPauseDimTag);
+    });
+}
+
 } // namespace
 
 // --- helpers
@@ -198,12 +216,14 @@ void Engine::spinLogo() {
 }
 
 void Engine::buildGoalBanner() {
-    if (!calls.getClosestAchievements || g_.layer_stage->field("achPrompt")) return;
+    if (!calls.getClosestAchievements) return;
     const auto open = calls.getClosestAchievements();
     std::string goal;
     if (!open.empty()) goal = open[0] != lastGoalId_ ? open[0] : open.size() > 1 ? open[1] : std::string();
     if (goal.empty()) return;
+    // The goal counts as shown even when a banner still up keeps this one from being built.
     lastGoalId_ = goal;
+    if (g_.layer_stage->field("achPrompt")) return;
     // A goal without its record in the table gets no banner.
     const nlohmann::ordered_json* record = nullptr;
     if (g_.achData.is_array())
@@ -307,11 +327,7 @@ void Engine::pauseEngine() {
     setRunSpritesPlaying(false);
     if (g_.gui) g_.gui->toggleSprites("pause");
     g_.platform.physics().pause();
-    // Every tween stands still now, so the dimmer takes its shade at once.
-    if (auto b = black()) {
-        g_.app.tweens().cancelAll(b.get());
-        b->alpha = 0.7f;
-    }
+    dimWhileTweensStand(g_.app, black(), 0.7f, 200);
 }
 
 void Engine::resumeEngine() {
@@ -319,6 +335,7 @@ void Engine::resumeEngine() {
     if (birdTimer_ && birdTimerPaused_) g_.app.timers().resume(*birdTimer_);
     birdTimerPaused_ = false;
     g_.app.tweens().resumeAll();
+    g_.app.enterFrame().remove(kPauseDimTag);
     if (g_.spineArt && rider_.art == g_.spineArt->group()) g_.spineArt->startRendering();
     setRunSpritesPlaying(true);
     if (g_.gui) {
@@ -378,6 +395,7 @@ void Engine::resetGame(const std::string& mode) {
 void Engine::killGame() {
     ++lifeGeneration_;
     cancelLifecycleTimers();
+    g_.app.enterFrame().remove(kPauseDimTag);
     if (g_.layer_stage)
         if (auto banner = g_.layer_stage->field("achPrompt")) {
             banner->removeSelf();

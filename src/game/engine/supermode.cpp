@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "src/common/record.h"
 #include "src/game/engine/engine.h"
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
@@ -25,9 +28,7 @@ void Engine::setToSpecial() {
     if (ud.is_object()) {
         auto& tracking = ud["tracking"];
         if (!tracking.is_object()) tracking = nlohmann::ordered_json::object();
-        auto it = tracking.find("superModesInRun");
-        const int64_t n = it != tracking.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-        tracking["superModesInRun"] = n + 1;
+        tracking["superModesInRun"] = std::max<int64_t>(0, rec::getInt(tracking, "superModesInRun", 0)) + 1;
     }
 }
 
