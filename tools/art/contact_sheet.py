@@ -15,12 +15,24 @@ REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 
 
 def find_tables(res):
+    """Every sheet table with its packed image: the run's and the rider rig's."""
     out = []
-    for base, _, files in os.walk(os.path.join(res, "images")):
-        for f in sorted(files):
-            if f.endswith(".json") and os.path.exists(os.path.join(base, f[:-5] + ".png")):
-                out.append(os.path.join(base, f[:-5]))
+    for top in ("images", "spine-orlix"):
+        for base, _, files in os.walk(os.path.join(res, top)):
+            for f in sorted(files):
+                if f.endswith(".json") and os.path.exists(os.path.join(base, f[:-5] + ".png")):
+                    out.append(os.path.join(base, f[:-5]))
     return sorted(out)
+
+
+_MEASURE = cairo.Context(cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1))
+
+
+def label_width(text, size):
+    """Width of a label, so that narrow frames keep their names readable."""
+    _MEASURE.select_font_face("DejaVu Sans", 0, 0)
+    _MEASURE.set_font_size(size)
+    return _MEASURE.text_extents(text).x_advance
 
 
 def contact(stem, out_dir, max_w=1800):
@@ -39,7 +51,7 @@ def contact(stem, out_dir, max_w=1800):
     for name, f in cells:
         sc = min(1.0, 420.0 / max(f["sourceWidth"], f["sourceHeight"]))
         w, h = f["sourceWidth"] * sc, f["sourceHeight"] * sc
-        cw = max(w, 90) + pad
+        cw = max(w, label_width("%s %dx%d" % (name, f["sourceWidth"], f["sourceHeight"]), 11)) + pad
         if x + cw > max_w:
             x, y = pad, y + row_h + label + pad
             row_h = 0
@@ -108,10 +120,11 @@ def contact_pictures(rels, out_name, max_w=1800, cap=300):
     for r, img in imgs:
         sc = min(1.0, cap / max(img.get_width(), img.get_height()))
         w, h = img.get_width() * sc, img.get_height() * sc
-        if x + max(w, 120) + pad > max_w:
+        cw = max(w, label_width("%s %dx%d" % (r.replace("images/", ""), img.get_width(), img.get_height()), 10)) + pad
+        if x + cw > max_w:
             x, y, row_h = pad, y + row_h + label + pad, 0
         spots.append((r, img, sc, x, y))
-        x += max(w, 120) + pad
+        x += cw
         row_h = max(row_h, h)
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, max_w, int(y + row_h + label + 2 * pad))
     ctx = cairo.Context(surf)
