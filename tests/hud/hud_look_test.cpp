@@ -35,6 +35,10 @@ void shootRun(int w, int h) {
     harness.runMs(800);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     EXPECT_TRUE(harness.screenshot("hud_normal_" + size));
+    game.gui->halfCash(game.engine->player().node);
+    harness.runMs(250);
+    EXPECT_TRUE(harness.screenshot("hud_mugged_" + size));
+    harness.runMs(1500);
 
     std::vector<std::string> combo;
     for (const char* word : {"rail", "trick", "bird", "rail", "rail", "bird", "trick"}) {
