@@ -5,6 +5,10 @@ namespace rig {
 PartImages::PartImages(const std::filesystem::path& resourceRoot, Log log) : log_(std::move(log)) {
     for (const auto& name : kPartSheets) {
         Sheet sheet{game::SheetTable::load(resourceRoot, name), nullptr};
+        if (sheet.table.empty()) {
+            sheetMissing_ = true;
+            if (log_) log_("tovan: part sheet " + name + " has no frames; the parts it holds draw nothing");
+        }
         auto image = std::make_shared<plat::ImageSheet>();
         image->path = name + ".png";
         image->options = sheet.table.getOptions();
@@ -26,8 +30,10 @@ plat::NodePtr PartImages::regionImage(const plat::skel::RegionAttachment& region
     for (const auto& sheet : sheets_)
         if (auto index = sheet.table.getFrameIndexByName(frame))
             return std::make_shared<plat::SheetImage>(sheet.image, *index);
-    // Once per picture: animations switch attachments back and forth.
-    if (log_ && missingLogged_.insert(frame).second) log_("tovan: no part sheet holds " + frame + "; the slot draws nothing");
+    // Once per picture: animations switch attachments back and forth. A sheet that did not
+    // load has said so already; naming each of its parts again would bury that line.
+    if (log_ && !sheetMissing_ && missingLogged_.insert(frame).second)
+        log_("tovan: no part sheet holds " + frame + "; the slot draws nothing");
     return nullptr;
 }
 

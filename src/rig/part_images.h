@@ -42,6 +42,7 @@ private:
     };
     std::vector<Sheet> sheets_;
     std::set<std::string, std::less<>> missingLogged_;
+    bool sheetMissing_ = false;  // a sheet could not be read
     Log log_;
 };
 

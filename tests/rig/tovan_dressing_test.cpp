@@ -410,5 +410,45 @@ TEST(RigBadData, DamagedSkeletonLeavesAnEmptyRig) {
     game.reset();
 }
 
+// A damaged part sheet: the skeleton still loads, dresses and animates; regions draw
+// nothing, the mesh still draws, and the console says why once instead of once per part.
+TEST(RigBadData, DamagedPartSheetSaysSoOnce) {
+    test::TempDir resources, data;
+    const std::filesystem::path shipped = KR_SOURCE_RESOURCES;
+    std::filesystem::create_directories(resources.path() / "spine-orlix" / "sheets");
+    std::filesystem::copy(shipped / "spine-orlix" / "character.json", resources.path() / "spine-orlix" / "character.json");
+    std::filesystem::copy(shipped / "spine-orlix" / "images", resources.path() / "spine-orlix" / "images");
+    std::ofstream(resources.path() / "spine-orlix" / "sheets" / "spine_half_01.json") << R"({"options": {"frames": [)";
+    plat::PlatformConfig cfg;
+    cfg.resourceDir = resources.path();
+    cfg.dataDir = data.path().string();
+    cfg.headless = true;
+    cfg.render = false;
+    auto platform = plat::Platform::create(cfg);
+    ASSERT_TRUE(platform);
+    auto game = std::make_unique<Game>(*platform, GameConfig{});
+    game->userdata = nlohmann::ordered_json{{"skater", "skater07"}};
+
+    testing::internal::CaptureStderr();
+    Tovan& rig = ensureRig(*game);
+    rig.onHasTrick = [](bool) {};
+    EXPECT_TRUE(rig.setupBoardGraphics("board03"));
+    EXPECT_TRUE(rig.setupLegsGraphics("pants02"));
+    EXPECT_TRUE(rig.setupPersonageAppearance("skater07"));
+    for (const char* move : {"ride", "jump", "mid_air", "trick_flip", "landing_soft", "death_roll"}) {
+        rig.switchAnimation(move);
+        for (int i = 0; i < 20; ++i) platform->frame();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(rig.loaded());
+    ASSERT_EQ(rig.group()->numChildren(), 1u);  // the dreads, a mesh with its own texture
+    EXPECT_TRUE(std::dynamic_pointer_cast<plat::Mesh>(rig.group()->children().front()));
+    EXPECT_THAT(err, HasSubstr("sheet table spine-orlix/sheets/spine_half_01: not valid JSON"));
+    EXPECT_THAT(err, HasSubstr("tovan: part sheet spine-orlix/sheets/spine_half_01 has no frames"));
+    EXPECT_EQ(err.find("no part sheet holds"), std::string::npos) << err;
+    game.reset();
+}
+
 } // namespace
 } // namespace rigtest
