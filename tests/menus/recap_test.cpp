@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/null_audio_device.h"
 #include "platform/display/text.h"
 #include "src/audio/mixer.h"
+#include "src/game/gui/gui.h"
 #include "src/menus/billboard.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
@@ -16,6 +19,11 @@ using test::Harness;
 namespace {
 
 const std::string kMain = "layer_menus.grp_main.main.";
+
+int64_t amountOf(std::string shown) {
+    std::erase(shown, ',');
+    return shown.empty() ? -1 : std::stoll(shown);
+}
 
 class Recap_ : public ::testing::Test {
 protected:
@@ -93,6 +101,38 @@ TEST_F(Recap_, NewRecordMarkShowsAndShiftsTheBlock) {
         EXPECT_FLOAT_EQ(h.find(kMain + "results")->rotation, -10);
     }
     EXPECT_FLOAT_EQ(left[0] - left[1], 50);
+}
+
+// The HUD marks the record as the run passes the best; the recap shows the
+// mark and the best as they stand when it is built, and saves them.
+TEST_F(Recap_, NewRecordRule) {
+    struct Case {
+        int64_t best;
+        int64_t raisedDuringRun;  // another screen raised the best meanwhile; 0: no
+        int64_t feet;
+        bool record;
+        const char* shownBest;
+    } cases[] = {
+        {0, 0, 0, false, "0 ft"},       {0, 0, 1, true, "1 ft"},        {500, 0, 499, false, "500 ft"},
+        {500, 0, 500, false, "500 ft"}, {500, 0, 501, true, "501 ft"},  {100, 2000, 1000, false, "2,000 ft"},
+        {100, 2000, 2001, true, "2,001 ft"}, {999999, 0, 1000000, true, "1,000,000 ft"},
+    };
+    auto& gui = *g.gui;
+    for (const auto& c : cases) {
+        g.userdata["bestRun"] = c.best;
+        gui.buildModule();
+        gui.run = {};  // the distance alone, without the run's level-ups
+        gui.setVariables(1e6, 1, 1);
+        if (c.raisedDuringRun) g.userdata["bestRun"] = c.raisedDuringRun;
+        gui.setDistance(static_cast<float>(c.feet));
+        g.recap->killModule();
+        g.recap->buildModule();
+        h.runMs(1700);
+        EXPECT_EQ(h.find(kMain + "results.record")->visible, c.record) << c.best << " " << c.feet;
+        EXPECT_EQ(textOf(h, kMain + "besttime.txt_best"), c.shownBest) << c.best << " " << c.feet;
+        EXPECT_EQ(amountOf(textOf(h, kMain + "results.txt_distance")), c.feet);
+        EXPECT_EQ(saved()["bestRun"], std::max({c.best, c.raisedDuringRun, c.feet})) << c.best << " " << c.feet;
+    }
 }
 
 TEST_F(Recap_, SavesOnEveryBuildAndIgnoresASecondBuild) {
