@@ -55,6 +55,33 @@ TEST_F(HudTest, AnAchievementBannerShowsItsLimitAndReward) {
     EXPECT_EQ(textOf("badges.txt2"), "");
 }
 
+TEST_F(HudTest, BannerLinesEndInsideTheBanner) {
+    struct Case {
+        int64_t limit;
+        std::string reward;
+        bool shrinks;
+    } cases[] = {
+        {50, "Earned 500 diamonds", false},
+        {50, "Grind three birds and two trash cans in one single combo without landing", true},
+    };
+    auto bg = find("badges.bg");
+    ASSERT_TRUE(bg);
+    const float right = bg->x + bg->width() / 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        rebuild();
+        gui->showAchievement(record(c.limit, c.reward));
+        for (const char* name : {"badges.txt1", "badges.txt2"}) {
+            auto t = text(name);
+            EXPECT_LE(t->x + t->width() * t->xScale, right) << name;
+            EXPECT_FLOAT_EQ(t->xScale, t->yScale) << name;
+        }
+        const bool shrunk = text("badges.txt1")->xScale < 0.7f || text("badges.txt2")->xScale < 1.4f;
+        EXPECT_EQ(shrunk, c.shrinks);
+        EXPECT_FLOAT_EQ(text("badges.txt2b")->xScale, text("badges.txt2")->xScale) << "the shadow keeps to its line";
+    }
+}
+
 TEST_F(HudTest, BannersWaitForEachOtherAndNeverOverlap) {
     userdata()["shoes"]["skater07"] = 3;
     gui->showShoes({"gold", "skater07", "tovan"});

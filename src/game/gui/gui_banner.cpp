@@ -36,17 +36,27 @@ bool Gui::bannerOnShow() const {
 bool Gui::bannerBusy() const { return bannerOnShow(); }
 
 void Gui::setBannerLines(const std::string& first, const std::string& second, float firstScale, float secondScale) {
-    for (const char* name : {"badges.txt1", "badges.txt1b"})
-        if (auto t = text(name)) {
-            game_.util->updateText(t, first);
-            t->xScale = t->yScale = firstScale;
-            t->fill = name[11] == 'b' ? plat::Color{0, 0, 0, 1} : plat::Color{1, 1, 1, 1};
+    // A long line shrinks to end inside the banner's picture instead of running off it;
+    // its shadow takes the same scale.
+    auto bg = root_ ? root_->findPath("badges.bg") : nullptr;
+    auto line = [&](const char* name, const char* shadow, const std::string& words, float scale) {
+        auto t = text(name);
+        auto b = text(shadow);
+        if (t) {
+            game_.util->updateText(t, words);
+            const float w = t->width() * scale, right = bg ? bg->x + bg->width() / 2 - 16 : 0;
+            if (bg && w > 0 && t->x + w > right) scale *= std::max(0.f, right - t->x) / w;
+            t->xScale = t->yScale = scale;
+            t->fill = {1, 1, 1, 1};
         }
-    for (const char* name : {"badges.txt2", "badges.txt2b"})
-        if (auto t = text(name)) {
-            game_.util->updateText(t, second);
-            t->xScale = t->yScale = secondScale;
+        if (b) {
+            game_.util->updateText(b, words);
+            b->xScale = b->yScale = scale;
+            b->fill = {0, 0, 0, 1};
         }
+    };
+    line("badges.txt1", "badges.txt1b", first, firstScale);
+    line("badges.txt2", "badges.txt2b", second, secondScale);
 }
 
 void Gui::slideBannerIn() {
