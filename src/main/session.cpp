@@ -23,6 +23,12 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     s->options_ = options;
     plat::PlatformConfig cfg;
     cfg.resourceDir = options.resources ? std::filesystem::path(*options.resources) : defaultResourceDir();
+    // Without its resources the game would open as a black window with no sound.
+    std::error_code dirEc;
+    if (!std::filesystem::is_directory(cfg.resourceDir, dirEc)) {
+        std::fprintf(stderr, "krewz: no resources folder at %s\n", cfg.resourceDir.string().c_str());
+        return nullptr;
+    }
     cfg.dataDir = options.dataDir;
     cfg.headless = options.headless;
     cfg.windowWidth = options.windowWidth;

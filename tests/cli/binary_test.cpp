@@ -108,6 +108,16 @@ TEST(GameBinary, ABadArgumentExitsWithOneLine) {
     }
 }
 
+TEST(GameBinary, AMissingResourcesFolderExitsWithOneLine) {
+    test::TempDir tmp;
+    const auto r = runGame({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "data").string(), "--resources",
+                            (tmp.path() / "nothing-here").string()},
+                           tmp.path());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("nothing-here"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "data" / "userdata.json")) << "nothing is booted";
+}
+
 TEST(GameBinary, HelpPrintsTheUsage) {
     test::TempDir tmp;
     const auto r = runGame({"--help"}, tmp.path());
