@@ -8,8 +8,28 @@ namespace plat {
 TimerId Timers::performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {
     if (!std::isfinite(delayMs) || delayMs < 0) delayMs = 0;
     const TimerId id = next_++;
-    entries_.push_back(std::make_unique<Entry>(Entry{id, delayMs, now_ + delayMs, iterations <= 0 ? 0 : iterations, 0, false, 0, false, std::move(fn)}));
+    Entry fresh{id, delayMs, now_ + delayMs, iterations <= 0 ? 0 : iterations, 0, false, 0, false, std::move(fn)};
+    if (spare_.empty()) {
+        entries_.push_back(std::make_unique<Entry>(std::move(fresh)));
+    } else {
+        *spare_.back() = std::move(fresh);
+        entries_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
     return id;
+}
+
+void Timers::reclaimDead() {
+    // Order is kept; finished entries let go of their callback now and wait for reuse.
+    const size_t first = spare_.size();
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (e->dead) spare_.push_back(std::move(e));
+        else entries_[kept++] = std::move(e);
+    }
+    entries_.resize(kept);
+    // Only with the list whole again: a callback's captures may cancel timers as they go.
+    for (size_t i = first; i < spare_.size(); ++i) spare_[i]->fn = nullptr;
 }
 
 Timers::Entry* Timers::find(TimerId id) {
@@ -28,7 +48,7 @@ bool Timers::cancel(TimerId id) {
     Entry* e = find(id);
     if (!e) return false;
     e->dead = true;
-    if (!updating_) entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& x) { return x->dead; }), entries_.end());
+    if (!updating_) reclaimDead();
     return true;
 }
 
@@ -56,7 +76,7 @@ size_t Timers::count() const {
 
 void Timers::cancelAll() {
     for (auto& e : entries_) e->dead = true;
-    if (!updating_) entries_.clear();
+    if (!updating_) reclaimDead();
 }
 
 void Timers::update(double nowMs) {
@@ -66,7 +86,7 @@ void Timers::update(double nowMs) {
     for (const auto& e : entries_)
         if (!e->dead && !e->paused && e->due <= nowMs) due_.emplace_back(e->due, e->id);
     if (due_.empty()) return;
-    std::stable_sort(due_.begin(), due_.end());
+    std::sort(due_.begin(), due_.end());  // ids are unique: the order is total, and no buffer is taken
     const auto& due = due_;  // update() is not re-entered from callbacks
     updating_ = true;
     for (const auto& [when, id] : due) {
@@ -85,7 +105,7 @@ void Timers::update(double nowMs) {
         if (e->fn) e->fn(ev);  // entries are not freed while updating
     }
     updating_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& x) { return x->dead; }), entries_.end());
+    reclaimDead();
 }
 
 } // namespace plat

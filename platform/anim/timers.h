@@ -43,7 +43,9 @@ private:
     };
     Entry* find(TimerId id);
     const Entry* find(TimerId id) const;
+    void reclaimDead();
     std::vector<std::unique_ptr<Entry>> entries_;  // stable while callbacks run
+    std::vector<std::unique_ptr<Entry>> spare_;    // finished entries, reused by the next timers
     std::vector<std::pair<double, TimerId>> due_;
     TimerId next_ = 1;
     double now_ = 0;

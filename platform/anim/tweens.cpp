@@ -20,7 +20,14 @@ TweenId Tweens::to(const NodePtr& target, TweenParams p) {
     p.time = sane(p.time);
     p.delay = sane(p.delay);
     if (!p.easing) p.easing = ease::linear;
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+        *e = Entry{};
+    }
     e->id = id;
     e->target = target;
     e->raw = target.get();
@@ -156,7 +163,16 @@ void Tweens::update(double nowMs) {
         }
     }
     updating_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }), entries_.end());
+    // Finished entries let go of their target and completion now, and wait for reuse.
+    const size_t first = spare_.size();
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (e->dead) spare_.push_back(std::move(e));
+        else entries_[kept++] = std::move(e);
+    }
+    entries_.resize(kept);
+    // Only with the list whole again: a completion's captures may touch tweens as they go.
+    for (size_t i = first; i < spare_.size(); ++i) *spare_[i] = Entry{};
 }
 
 } // namespace plat

@@ -64,6 +64,7 @@ private:
     };
     void apply(Entry& e, float k);
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next tweens
     TweenId next_ = 1;
     double now_ = 0;
     bool paused_ = false;

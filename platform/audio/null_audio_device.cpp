@@ -309,12 +309,8 @@ bool NullAudioDevice::isMusicPlaying() const { return music_ && (music_->pausedA
 void NullAudioDevice::pump() {
     const double t = now();
     // Plays that ran out, oldest end first, so the log and the callbacks keep their order.
-    struct Due {
-        double endMs;
-        std::uint64_t seq;
-        int channel; // 0 = music
-    };
-    std::vector<Due> due;
+    auto& due = due_;
+    due.clear();
     for (int c = 1; c <= channelCount(); ++c) {
         const auto& slot = channels_[static_cast<std::size_t>(c - 1)];
         if (slot && !slot->pausedAtMs && slot->endMs <= t) due.push_back({slot->endMs, slot->seq, c});
@@ -329,10 +325,17 @@ void NullAudioDevice::pump() {
     }
 
     // Callbacks may start or stop sounds, which queues more ends: those wait for the next pump.
-    std::vector<Ended> ready;
+    if (ended_.empty()) return;
+    std::vector<Ended> ready = std::move(delivering_);
+    ready.clear();
     ready.swap(ended_);
-    std::stable_sort(ready.begin(), ready.end(), [](const Ended& a, const Ended& b) { return a.timeMs < b.timeMs; });
+    // Stable by end time, in place (std::stable_sort would take a buffer).
+    for (auto it = ready.begin(); it != ready.end(); ++it)
+        std::rotate(std::upper_bound(ready.begin(), it, *it, [](const Ended& a, const Ended& b) { return a.timeMs < b.timeMs; }), it,
+                    it + 1);
     for (auto& e : ready) e.deliver();
+    ready.clear();
+    delivering_ = std::move(ready);
 }
 
 // --- log ---

@@ -137,6 +137,13 @@ private:
     std::optional<MusicPlay> music_;
     float musicVolume_ = 1.0f;
     std::vector<Ended> ended_;
+    std::vector<Ended> delivering_;  // the pump's batch; its room is kept for the next
+    struct Due {
+        double endMs;
+        std::uint64_t seq;
+        int channel; // 0 = music
+    };
+    std::vector<Due> due_;  // plays the pump found ran out
     std::uint64_t nextSeq_ = 1;
     std::vector<AudioLogEntry> log_;
     std::unique_ptr<std::ofstream> logFile_;

@@ -289,7 +289,10 @@ void AnimationState::computeHold(TrackEntry& entry) {
     for (size_t i = 0; i < timelines.size(); ++i) {
         const Timeline& timeline = *timelines[i];
         const int id = timeline.propertyId();
-        if (!propertyIds_.insert(id).second) {
+        const auto at = std::lower_bound(propertyIds_.begin(), propertyIds_.end(), id);
+        const bool seen = at != propertyIds_.end() && *at == id;
+        if (!seen) propertyIds_.insert(at, id);
+        if (seen) {
             entry.timelineMode_[i] = TrackEntry::Mode::Subsequent;
         } else if (!to || timeline.type() == TimelineType::Attachment || timeline.type() == TimelineType::DrawOrder ||
                    !to->animation_->hasTimeline(id)) {

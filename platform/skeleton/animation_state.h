@@ -157,7 +157,7 @@ private:
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     std::shared_ptr<AnimationStateListener> listener_;
     std::vector<std::shared_ptr<TrackEntry>> completions_; // reported once update is done
-    std::set<int> propertyIds_;
+    std::vector<int> propertyIds_;                         // sorted; keeps its room from one change to the next
     bool animationsChanged_ = false;
 };
 

@@ -79,6 +79,13 @@ void Vfx::giveBack(const plat::NodePtr& obj) {
     g_.engine->returnToCache(obj);
 }
 
+std::function<void()> Vfx::giveBackWhenDone(plat::Node* obj) {
+    // The tween holds its target while it completes, so the pointer is live
+    // whenever this runs; a bare pointer keeps the closure within the
+    // function's own storage, and a trail particle each frame allocates nothing.
+    return [this, obj] { giveBack(obj->shared_from_this()); };
+}
+
 void Vfx::explodeStarsNew(float x, float y, const std::string& colour, int count, const plat::GroupPtr& parent) {
     if (!parent || !inTree(parent.get())) return;
     const bool pink = colour == "pink";
@@ -108,8 +115,7 @@ void Vfx::explodeStarsNew(float x, float y, const std::string& colour, int count
 
         auto fade = params(100, 500, plat::ease::outQuad);
         fade.to.alpha = 0;
-        std::weak_ptr<plat::Node> weak = p;
-        fade.onComplete = [this, weak] { giveBack(weak.lock()); };
+        fade.onComplete = giveBackWhenDone(p.get());
         g_.app.tweens().to(p, std::move(fade));
     }
 }
@@ -195,8 +201,7 @@ void Vfx::addTrail(const plat::NodePtr& obj, float dy) {
         auto p = params(250, 0, plat::ease::linear);
         p.to.xScale = p.to.yScale = 0.5f;
         p.to.rotation = uniform(0, 360);
-        std::weak_ptr<plat::Node> weak = smoke;
-        p.onComplete = [this, weak] { giveBack(weak.lock()); };
+        p.onComplete = giveBackWhenDone(smoke.get());
         g_.app.tweens().to(smoke, std::move(p));
     }
     if (!front) return;
@@ -209,8 +214,7 @@ void Vfx::addTrail(const plat::NodePtr& obj, float dy) {
         auto p = params(200, 0, plat::ease::linear);
         p.to.xScale = p.to.yScale = 1;
         p.to.rotation = uniform(0, 360);
-        std::weak_ptr<plat::Node> weak = fire;
-        p.onComplete = [this, weak] { giveBack(weak.lock()); };
+        p.onComplete = giveBackWhenDone(fire.get());
         g_.app.tweens().to(fire, std::move(p));
     }
 }
@@ -235,8 +239,7 @@ void Vfx::addImageTrail(const plat::NodePtr& obj, float dy, const std::string& p
     auto p = params(300, 0, plat::ease::linear);
     p.to.alpha = 0;
     p.to.xScale = p.to.yScale = 0.5f;
-    std::weak_ptr<plat::Node> weak = ghost;
-    p.onComplete = [this, weak] { giveBack(weak.lock()); };
+    p.onComplete = giveBackWhenDone(ghost.get());
     g_.app.tweens().to(ghost, std::move(p));
 }
 
@@ -257,8 +260,7 @@ void Vfx::addVehicleTrail(const plat::NodePtr& body, float dy, const std::string
             auto p = params(300, 0, plat::ease::linear);
             p.to.xScale = p.to.yScale = 1.9f;
             p.to.rotation = uniform(0, 360);
-            std::weak_ptr<plat::Node> weak = smoke;
-            p.onComplete = [this, weak] { giveBack(weak.lock()); };
+            p.onComplete = giveBackWhenDone(smoke.get());
             g_.app.tweens().to(smoke, std::move(p));
         }
     }
@@ -272,8 +274,7 @@ void Vfx::addVehicleTrail(const plat::NodePtr& body, float dy, const std::string
             auto p = params(300, 0, plat::ease::linear);
             p.to.xScale = p.to.yScale = 2.8f;
             p.to.rotation = uniform(0, 360);
-            std::weak_ptr<plat::Node> weak = fire;
-            p.onComplete = [this, weak] { giveBack(weak.lock()); };
+            p.onComplete = giveBackWhenDone(fire.get());
             g_.app.tweens().to(fire, std::move(p));
         }
     }

@@ -106,6 +106,8 @@ private:
     // A pool object that belongs to the current world, or nothing.
     plat::NodePtr take(std::string_view poolId);
     void giveBack(const plat::NodePtr& obj);
+    // A tween's completion that gives its own target back to the pool.
+    std::function<void()> giveBackWhenDone(plat::Node* obj);
     plat::GroupPtr worldGroup(std::string_view name) const;
     float uniform(float lo, float hi);
     int wholeDegree();  // 1 to 360

@@ -216,8 +216,7 @@ void Vfx::dripCup(const plat::NodePtr& arm, double period) {
         move.easing = plat::ease::outQuad;
         move.to.x = drop->x - 14.f * static_cast<float>(40 + k);
         move.to.y = drop->y + 3.f * static_cast<float>(60 + m);
-        std::weak_ptr<plat::Node> weak = drop;
-        move.onComplete = [this, weak] { giveBack(weak.lock()); };
+        move.onComplete = giveBackWhenDone(drop.get());
         tw.to(drop, std::move(move));
         plat::TweenParams fade;
         fade.delay = 500;
