@@ -157,10 +157,19 @@ public:
     virtual float musicVolume() const = 0;
     virtual bool isMusicPlaying() const = 0;
 
+    // --- mix mode ---
+    // Phones can let the app's sound mix with other apps' audio ("ambient"); a desktop
+    // always mixes, so the request is kept and changes nothing.
+    void setAmbientMix(bool on) { ambientMix_ = on; }
+    bool ambientMix() const { return ambientMix_; }
+
     // --- frame ---
     // Delivers the completion callbacks of everything that ended since the last call, in
     // the order the plays ended. Call once per frame from the main thread.
     virtual void pump() = 0;
+
+private:
+    bool ambientMix_ = false;
 
 protected:
     static float clampVolume(float v);

@@ -7,6 +7,7 @@
 #include "platform/storage/stale_temps.h"
 #include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
+#include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/game/gui/engine_link.h"
@@ -157,7 +158,8 @@ void loadClasses(Game& game) {
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;
     game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},
-                               {"element", game.userdata.value("sessions", 0)}});
+                               {"element", rec::getInt(game.userdata, "sessions", 0)}});
+    game.platform.audio().setAmbientMix(true);
 }
 
 void boot(Game& game) {

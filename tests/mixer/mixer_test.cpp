@@ -84,6 +84,7 @@ TEST(Loader, FullSoundBankAndModulesLoadAt2500ms) {
     EXPECT_TRUE(h.game().classesLoaded);
     EXPECT_TRUE(h.game().mixer->isLoaded("jump1"));
     EXPECT_TRUE(h.game().mixer->isLoaded("speed"));
+    EXPECT_TRUE(h.platform().audio().ambientMix()) << "loadClasses asks for the ambient mix";
 }
 
 TEST(Loader, BarGrowsAndTouchesDoNothing) {
