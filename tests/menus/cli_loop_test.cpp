@@ -1,0 +1,253 @@
+// The loop played through the game's own command line, the way a player (or a
+// script standing in for one) drives it: PLAY, then taps at a steady beat. In
+// the run every tap is a jump; the same taps land on the revive offer's close
+// or pay button and on the recap's PLAY AGAIN!. What happened is read back
+// from the audio log, the display tree dumped every second and the saved record.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Frames at 60 Hz; the title takes input 7 s + 9.2 s + 1.7 s after the start.
+constexpr int kPlayFrame = 1100;
+constexpr int kFirstTap = 1400;
+constexpr int kTapEvery = 36;
+constexpr int kDumpEvery = 60;
+constexpr int kFrames = kPlayFrame + 60 * 120;
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One launch of the built game; its console goes to a file in the scratch directory.
+int launch(std::vector<std::string> args, const std::filesystem::path& scratch) {
+    args.insert(args.begin(), KR_GAME_BINARY);
+    const auto log = scratch / "console.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int code = -1;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    return code;
+}
+
+// A player's session: a data directory, the taps and what to look at.
+struct Play {
+    std::filesystem::path dir;
+    std::vector<std::string> args;
+
+    explicit Play(std::filesystem::path d) : dir(std::move(d)) {
+        std::filesystem::create_directories(dir / "trees");
+        // A small window keeps the software drawing cheap; taps are in stage units.
+        args = {"--headless", "--window", "320x180", "--data-dir", (dir / "data").string(), "--audio-log",
+                (dir / "audio.jsonl").string()};
+    }
+    void tap(int frame, int x, int y) {
+        args.insert(args.end(), {"--tap", std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y)});
+    }
+    // PLAY on the title, then taps at the given places in turn, and a tree dump a second.
+    void playWithTaps(const std::vector<std::pair<int, int>>& at) {
+        tap(kPlayFrame, 20, 40);
+        size_t n = 0;
+        for (int f = kFirstTap; f < kFrames; f += kTapEvery, ++n) tap(f, at[n % at.size()].first, at[n % at.size()].second);
+        for (int f = kPlayFrame; f < kFrames; f += kDumpEvery)
+            args.insert(args.end(), {"--dump-tree", std::to_string(f) + ":" + tree(f).string()});
+    }
+    std::filesystem::path tree(int frame) const { return dir / "trees" / (std::to_string(frame) + ".json"); }
+    int run() {
+        auto all = args;
+        all.insert(all.end(), {"--frames", std::to_string(kFrames)});
+        return launch(all, dir);
+    }
+    // Times (ms) at which the sound device started the named sound or track.
+    std::vector<double> heard(const std::string& name, const std::string& event = "play") const {
+        std::vector<double> at;
+        std::istringstream in(slurp(dir / "audio.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            const auto e = Json::parse(line, nullptr, false);
+            if (e.is_object() && e.value("event", "") == event && e.value("name", "") == name)
+                at.push_back(e.value("t", 0.0));
+        }
+        return at;
+    }
+    Json saved() const { return Json::parse(slurp(dir / "data" / "userdata.json"), nullptr, false); }
+};
+
+// The display tree dumped at one frame, by path from the root.
+struct Tree {
+    Json nodes;
+    explicit Tree(const std::filesystem::path& file) : nodes(Json::parse(slurp(file), nullptr, false)) {}
+    const Json* at(const std::string& path) const {
+        if (!nodes.is_array()) return nullptr;
+        for (const auto& n : nodes)
+            if (n.value("path", "") == path) return &n;
+        return nullptr;
+    }
+    bool has(const std::string& path) const { return at(path) != nullptr; }
+    std::string text(const std::string& path) const {
+        const Json* n = at(path);
+        return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<no text at " + path + ">";
+    }
+};
+
+// "1,234" as 1234.
+int64_t amount(std::string shown) {
+    std::erase(shown, ',');
+    return shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos ? -1 : std::stoll(shown);
+}
+
+int frameOf(double ms) { return static_cast<int>(ms / kFrameMs); }
+
+const std::string kMenus = "root.layer_menus.grp_main.";
+const std::string kFeet = "root.layer_gui.gui.hud.txt_feet";
+
+// The first dump from the given time on, before the other time, that shows the path.
+std::optional<Tree> firstDumpWith(const Play& p, double fromMs, double toMs, const std::string& path) {
+    for (int f = kPlayFrame; f < kFrames && f < frameOf(toMs); f += kDumpEvery) {
+        if (f <= frameOf(fromMs) || !std::filesystem::exists(p.tree(f))) continue;
+        Tree t(p.tree(f));
+        if (t.has(path)) return t;
+    }
+    return std::nullopt;
+}
+
+double firstAfter(const std::vector<double>& times, double t) {
+    for (double x : times)
+        if (x > t) return x;
+    return 1e18;
+}
+
+// Close button, PLAY AGAIN! (clear of the pay button) and a jump anywhere else.
+constexpr std::pair<int, int> kClose{322, -182}, kPlayAgain{150, 200}, kPay{0, 60}, kJump{-450, 330};
+
+} // namespace
+
+TEST(LoopFromTheCommandLine, DeclineTheReviveReachTheRecapThenRideAgainThroughTheBillboard) {
+    test::TempDir tmp;
+    Play p(tmp.path() / "decline");
+    p.playWithTaps({kClose, kJump, kPlayAgain});
+    ASSERT_EQ(p.run(), 0) << slurp(p.dir / "console.txt");
+
+    const auto offers = p.heard("keepridin");
+    const auto recaps = p.heard("Potna Krewz Loop", "music_play");
+    const auto intros = p.heard("Slashin Krewz Loop", "music_play");
+    ASSERT_FALSE(offers.empty()) << "no knockout within two minutes of riding";
+    const double offer = offers.front();
+    const double recap = firstAfter(recaps, offer);
+    const double again = firstAfter(intros, offer);
+    // Closed by the tap, well before the 4.5 s countdown would have ended it.
+    ASSERT_LT(recap, offer + 4500) << "the close tap did not end the run";
+    ASSERT_LT(again, 1e17) << "PLAY AGAIN! did not lead into a new run";
+
+    const auto r = firstDumpWith(p, recap, again, kMenus + "main.results");
+    ASSERT_TRUE(r) << "no dump shows the recap";
+    const int64_t feet = amount(r->text(kMenus + "main.results.txt_distance"));
+    const int64_t cash = amount(r->text(kMenus + "main.results.cash.txt_value"));
+    const int64_t diamonds = amount(r->text(kMenus + "main.results.diamonds.txt_value"));
+    EXPECT_GT(feet, 0);
+    // A first run is a record, and its takings are the whole balance.
+    EXPECT_TRUE(r->at(kMenus + "main.results.record")->value("visible", false));
+    EXPECT_EQ(r->text(kMenus + "main.besttime.txt_best"), r->text(kMenus + "main.results.txt_distance") + " ft");
+    EXPECT_EQ(amount(r->text(kMenus + "main.cashdiamonds.cash.txt_value")), cash);
+    EXPECT_EQ(amount(r->text(kMenus + "main.cashdiamonds.diamonds.txt_value")), diamonds);
+    // The record on disk is the last recap's save: the balances and the best it shows.
+    if (const auto last = firstDumpWith(p, recaps.back(), 1e18, kMenus + "main.results")) {
+        const Json file = p.saved();
+        ASSERT_TRUE(file.is_object());
+        EXPECT_EQ(file.value("cash", int64_t{-1}), amount(last->text(kMenus + "main.cashdiamonds.cash.txt_value")));
+        EXPECT_EQ(file.value("diamonds", int64_t{-1}),
+                  amount(last->text(kMenus + "main.cashdiamonds.diamonds.txt_value")));
+        std::string best = last->text(kMenus + "main.besttime.txt_best");
+        if (best.ends_with(" ft")) best.resize(best.size() - 3);
+        EXPECT_EQ(file.value("bestRun", int64_t{-1}), amount(best));
+        if (recaps.size() == 1) {
+            EXPECT_EQ(file.value("bestRun", int64_t{-1}), feet);
+        }
+    }
+
+    const auto card = firstDumpWith(p, recap, again + 3000, kMenus + "main.billboard");
+    ASSERT_TRUE(card) << "no billboard between the recap and the next run";
+    EXPECT_EQ(card->text(kMenus + "main.txt_loading"), "LOADING...");
+
+    // The next run: no screen over it, and the rider moving on from a new start.
+    const auto a = firstDumpWith(p, again + 4500, 1e18, kFeet);
+    const auto b = firstDumpWith(p, again + 5500, 1e18, kFeet);
+    ASSERT_TRUE(a && b) << "the next run is too short to look at";
+    EXPECT_FALSE(a->has(kMenus + "main.billboard"));
+    EXPECT_FALSE(a->has(kMenus + "main.results"));
+    EXPECT_GT(amount(b->text(kFeet)), amount(a->text(kFeet)));
+    EXPECT_LT(amount(a->text(kFeet)), feet);
+}
+
+TEST(LoopFromTheCommandLine, PayTheReviveWhileTheDiamondsLast) {
+    test::TempDir tmp;
+    Play p(tmp.path() / "pay");
+    // A returning player with 2 diamonds: a first launch writes the record, then it is edited.
+    auto first = p.args;
+    first.insert(first.end(), {"--frames", "5"});
+    ASSERT_EQ(launch(first, p.dir), 0);
+    Json record = p.saved();
+    ASSERT_TRUE(record.is_object());
+    record["diamonds"] = 2;
+    std::ofstream(p.dir / "data" / "userdata.json") << record.dump();
+
+    p.playWithTaps({kPay, kJump});
+    ASSERT_EQ(p.run(), 0) << slurp(p.dir / "console.txt");
+
+    const auto offers = p.heard("keepridin");
+    const auto recaps = p.heard("Potna Krewz Loop", "music_play");
+    ASSERT_FALSE(offers.empty()) << "no knockout within two minutes of riding";
+    const double end = firstAfter(recaps, offers.front());
+    // The offers of the run: each paid one revives; the first that costs more
+    // than the diamonds left runs its countdown out and the run ends.
+    std::vector<double> run;
+    for (double t : offers)
+        if (t < end) run.push_back(t);
+    ASSERT_GE(run.size(), 2u) << "the paid revive did not lead back into the run";
+    EXPECT_GT(end, run.back() + 4500) << "the last offer must end by its countdown";
+    for (size_t i = 0; i + 1 < run.size(); ++i) EXPECT_GT(run[i + 1], run[i] + 2000) << "each offer is a new knockout";
+    ASSERT_LT(end, 1e17) << "the run did not end within two minutes";
+
+    const auto r = firstDumpWith(p, end, 1e18, kMenus + "main.results");
+    ASSERT_TRUE(r) << "no dump shows the recap";
+    const int64_t collected = amount(r->text(kMenus + "main.results.diamonds.txt_value"));
+    const int64_t balance = amount(r->text(kMenus + "main.cashdiamonds.diamonds.txt_value"));
+    // 2, 4, 6... for the paid offers of the run.
+    const auto paid = static_cast<int64_t>(run.size()) - 1;
+    EXPECT_EQ(balance, 2 + collected - paid * (paid + 1));
+    EXPECT_LT(balance, 2 * static_cast<int64_t>(run.size()));  // why the last one was not paid
+    // Nothing the taps hit on the recap leads anywhere, so its save is the record on disk.
+    EXPECT_EQ(recaps.back(), end);
+    EXPECT_EQ(p.saved().value("diamonds", int64_t{-1}), balance);
+}
