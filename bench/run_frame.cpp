@@ -139,18 +139,21 @@ void runFrames(benchmark::State& state, bool draw, bool pickups = true) {
     });
     std::vector<double> times;
     times.reserve(1 << 16);
-    long allocs = 0, frames = 0;
+    long allocs = 0, frames = 0, allocating = 0;
     for (auto _ : state) {
         const long a0 = gAllocs.load();
         const auto t0 = std::chrono::steady_clock::now();
         run.frame();
         const auto t1 = std::chrono::steady_clock::now();
         allocs += gAllocs.load() - a0;
+        allocating += gAllocs.load() != a0;
         ++frames;
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     state.counters["median_us"] = median(times);
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    // What is left comes in bursts (a hit, a pick-up, a new segment), not every frame.
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
     state.counters["loop_allocs_per_frame"] = frames ? static_cast<double>(loopAllocs) / static_cast<double>(frames) : 0;
     state.counters["segments"] = run.engine().segmentCount();
 }
