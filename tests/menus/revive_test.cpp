@@ -2,6 +2,7 @@
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/display/shapes.h"
+#include "src/game/engine/engine.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
@@ -49,24 +50,30 @@ protected:
 
 } // namespace
 
-TEST_F(Revive, PriceGrowsWithEachOfferOfTheRunAndStartsOverWithTheNextRun) {
+TEST_F(Revive, PricePerOfferOfTheRun) {
+    enum Step { Offer, SamePrice, NextRun };
+    struct Case {
+        Step step;
+        int64_t view, price;
+    } cases[] = {
+        {Offer, 1, 2},     {Offer, 2, 4},  {SamePrice, 2, 4}, {Offer, 3, 6},  {Offer, 4, 8}, {Offer, 5, 10},
+        {SamePrice, 5, 10}, {SamePrice, 5, 10}, {Offer, 6, 12}, {NextRun, 0, 0}, {Offer, 1, 2}, {Offer, 2, 4},
+    };
     auto& c = *g.continueScreen;
     EXPECT_EQ(c.view, 0);  // as start-up loads it
     EXPECT_EQ(c.cash, 0);
-    for (int64_t n = 1; n <= 6; ++n) {
-        c.buildModule();
-        EXPECT_EQ(c.view, n);
-        EXPECT_EQ(c.cash, 2 * n);
-        EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.save.content.txt_value"), std::to_string(2 * n));
+    for (const auto& k : cases) {
+        if (k.step == NextRun) {
+            if (c.root()) c.root()->removeSelf();
+            g.engine->resetGame("");  // the world's rebuild, 4 s later, starts the next run's count
+            h.runMs(4100);
+        } else {
+            c.buildModule(k.step == SamePrice);
+            EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.save.content.txt_value"), std::to_string(k.price));
+        }
+        EXPECT_EQ(c.view, k.view);
+        EXPECT_EQ(c.cash, k.price);
     }
-    c.buildModule(true);  // back from the too-few-diamonds popup
-    EXPECT_EQ(c.view, 6);
-    EXPECT_EQ(c.cash, 12);
-    // The world rebuild zeroes both: the next run's first offer costs 2 again.
-    c.view = 0;
-    c.cash = 0;
-    c.buildModule();
-    EXPECT_EQ(c.cash, 2);
 }
 
 TEST_F(Revive, OpensWithTheVoiceAndTheBalance) {
