@@ -32,13 +32,6 @@ plat::Color blend(plat::Color a, plat::Color b, float k) {
     return {blend(a.r, b.r, k), blend(a.g, b.g, k), blend(a.b, b.b, k), blend(a.a, b.a, k)};
 }
 
-bool hasSocialId(const nlohmann::ordered_json& profile) {
-    const auto* id = rec::find(profile, "id");
-    if (!id) return false;
-    if (id->is_string()) return !id->get_ref<const std::string&>().empty();
-    return id->is_number();
-}
-
 // A touch handler that acts on the began phase only and always takes the touch.
 template <class Fn>
 plat::TouchListener onBegan(Fn fn) {
@@ -126,7 +119,7 @@ void Options::buildModule(const std::string& context) {
         close->addTouchListener(onBegan([this] { onPanelCloseTouch(); }));
     }
 
-    setConnected(hasSocialId(game.fbUserData));
+    setConnected(menu_parts::socialConnected(game.fbUserData));
     game.app.enterFrame().add(kFrameTag, [this](const plat::FrameEvent&) { stepMotions(game.app.now()); });
     showOptionsPanel();
 }

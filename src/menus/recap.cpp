@@ -98,7 +98,7 @@ void Recap::buildModule() {
     entrance(newRecord);
     game.profile->saveUserData();
 
-    if (newRecord && game.fbUserData.is_object() && game.fbUserData.contains("id") && !game.didSendScore) {
+    if (newRecord && menu_parts::socialConnected(game.fbUserData) && !game.didSendScore) {
         game.didSendScore = true;
         game.app.timers().performWithDelay(kLockMs, [this](const plat::TimerEvent&) {
             const int64_t best = rec::getInt(game.userdata, "bestRun", 0);

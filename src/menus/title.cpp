@@ -81,6 +81,13 @@ plat::GroupPtr buildCounter(Game& game, const plat::GroupPtr& parent, float x, f
     return counter;
 }
 
+bool socialConnected(const nlohmann::ordered_json& profile) {
+    const auto* id = rec::find(profile, "id");
+    if (!id) return false;
+    if (id->is_string()) return !id->get_ref<const std::string&>().empty();
+    return id->is_number();
+}
+
 bool onScreen(Game& game, const plat::NodePtr& node) {
     if (!node) return false;
     auto at = node;

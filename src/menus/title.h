@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/display/node.h"
 #include "platform/anim/tweens.h"
 #include "platform/display/text.h"
@@ -61,6 +63,9 @@ plat::GroupPtr buildCounter(Game& game, const plat::GroupPtr& parent, float x, f
 // Tweens the object between two states for ever, while it stays on screen.
 void pingPong(Game& game, const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there,
               const plat::TweenProps& back, double ms);
+
+// The stored social profile names a player: an `id` that is a non-empty text or a number.
+bool socialConnected(const nlohmann::ordered_json& profile);
 
 // True while the object hangs in the app's display tree.
 bool onScreen(Game& game, const plat::NodePtr& node);

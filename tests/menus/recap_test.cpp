@@ -237,18 +237,32 @@ TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
 }
 
 TEST_F(Recap_, NoHandOverWithoutConnectionOrRecord) {
+    struct Case {
+        nlohmann::ordered_json profile;
+        bool record;
+        bool sent;
+    } cases[] = {
+        {nlohmann::ordered_json::object(), true, false},
+        {{{"id", ""}}, true, false},  // a damaged profile names nobody
+        {{{"id", nullptr}}, true, false},
+        {{{"first_name", "Zev"}}, true, false},
+        {{{"id", "42"}}, false, false},
+        {{{"id", 42}}, true, true},
+        {{{"id", "42"}}, true, true},
+    };
     std::vector<int64_t> sent;
     g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
-    fakeResults(g, {3000, 0, 0, 0}, true);
-    g.recap->buildModule();  // not connected
-    h.runMs(1700);
-    g.recap->killModule();
-    g.fbUserData = {{"id", "42"}};
-    fakeResults(g, {3000, 0, 0, 0}, false);
-    g.recap->buildModule();  // connected, no record
-    h.runMs(1700);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(g.didSendScore);
+    for (const auto& c : cases) {
+        sent.clear();
+        g.didSendScore = false;
+        g.fbUserData = c.profile;
+        fakeResults(g, {3000, 0, 0, 0}, c.record);
+        g.recap->killModule();
+        g.recap->buildModule();
+        h.runMs(1700);
+        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.profile.dump();
+        EXPECT_EQ(g.didSendScore, c.sent) << c.profile.dump();
+    }
 }
 
 TEST_F(Recap_, RatingPromptOpensOnceAfterTheTenthRun) {
