@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -110,6 +111,14 @@ void BM_HudBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudBusyFrame);
 
+void drawHud(plat::Renderer& r, const Game& g) {
+    r.beginFrame({0, 0, 0, 1});
+    r.draw(*g.layer_gui);
+    r.endFrame();
+}
+
+// Steady frames of an unchanged HUD. The first draw, which decodes the HUD's
+// pictures (the combo and pick-up sheets above all), is timed on its own.
 void BM_HudDraw(benchmark::State& state) {
     auto& b = busy();
     auto& g = b.session->game();
@@ -118,15 +127,36 @@ void BM_HudDraw(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    for (auto _ : state) {
-        r->beginFrame({0, 0, 0, 1});
-        r->draw(*g.layer_gui);
-        r->endFrame();
+    static double firstDrawMs = -1;  // the benchmark may be entered more than once
+    if (firstDrawMs < 0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        drawHud(*r, g);
+        firstDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["first_draw_ms"] = firstDrawMs;
+    for (auto _ : state) drawHud(*r, g);
     state.counters["objects"] = r->stats().objects;
     state.counters["flushes"] = r->stats().flushes;
 }
 BENCHMARK(BM_HudDraw);
+
+// The meter draining as in super mode: every masked segment changes each frame.
+void BM_HudDrawDraining(benchmark::State& state) {
+    auto& b = busy();
+    auto& g = b.session->game();
+    plat::Renderer* r = b.session->platform().renderer();
+    if (!r) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    drawHud(*r, g);
+    int k = 0;
+    for (auto _ : state) {
+        g.gui->updateSpecial(1.0 - (++k % 600) / 600.0);
+        drawHud(*r, g);
+    }
+}
+BENCHMARK(BM_HudDrawDraining);
 
 // The same drawing with the meter's masks taken off: what the masks cost.
 void BM_HudDrawUnmasked(benchmark::State& state) {
@@ -143,11 +173,7 @@ void BM_HudDrawUnmasked(benchmark::State& state) {
             kept.emplace_back(bar, *bar->mask);
             bar->mask.reset();
         }
-    for (auto _ : state) {
-        r->beginFrame({0, 0, 0, 1});
-        r->draw(*g.layer_gui);
-        r->endFrame();
-    }
+    for (auto _ : state) drawHud(*r, g);
     for (auto& [bar, mask] : kept) bar->mask = mask;
 }
 BENCHMARK(BM_HudDrawUnmasked);

@@ -185,30 +185,50 @@ void BM_DrawOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawOurs)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// The floor: the batches of a steady frame (drawn once before, as every frame
+// but the first is) replayed with bare SDL calls into the targets they went
+// to. Our draw of the same frame alternates with it, so both see the same
+// frame and the same load on the machine.
 void BM_DrawBare(benchmark::State& state) {
     BusyRun run;
     auto& p = run.session->platform();
     std::vector<plat::CapturedBatch> batches;
+    p.draw();
     p.renderer()->captureBatches(&batches);
     p.draw();
     SDL_Renderer* r = p.renderer()->sdl();
-    std::vector<double> times;
+    std::vector<double> times, ours;
     times.reserve(1 << 14);
+    ours.reserve(1 << 14);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
+        SDL_Texture* into = nullptr;
         for (const auto& b : batches) {
+            if (b.target != into) SDL_SetRenderTarget(r, into = b.target);
             if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
             else SDL_SetRenderDrawBlendMode(r, b.blend);
             SDL_RenderGeometry(r, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                                b.indices.data(), static_cast<int>(b.indices.size()));
         }
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        if (into) SDL_SetRenderTarget(r, nullptr);
+        const auto t1 = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.PauseTiming();
+        const auto t2 = std::chrono::steady_clock::now();
+        p.draw();
+        ours.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t2).count());
+        state.ResumeTiming();
     }
-    state.counters["median_us"] = median(times);
+    const double bare = median(times), drawn = median(ours);
+    state.counters["median_us"] = bare;
+    state.counters["ours_median_us"] = drawn;
+    state.counters["ratio"] = bare > 0 ? drawn / bare : 0;
     state.counters["batches"] = static_cast<double>(batches.size());
+    state.counters["offscreen_batches"] = static_cast<double>(
+        std::count_if(batches.begin(), batches.end(), [](const plat::CapturedBatch& b) { return b.target; }));
 }
 BENCHMARK(BM_DrawBare)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -79,10 +79,23 @@ std::optional<MaskPixels> loadMaskPixels(const std::filesystem::path& resourceRo
     return m;
 }
 
-void applyMask(uint8_t* rgba, int w, int h, int stride, int originX, int originY, const Affine& windowToMask,
-               const MaskPixels& mask) {
+void maskCoverage(std::vector<float>& out, int w, int h, int originX, int originY, const Affine& windowToMask,
+                  const MaskPixels& mask) {
+    out.resize(static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)));
+    float* l = out.data();
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            float mx, my;
+            windowToMask.apply(static_cast<float>(originX + i) + 0.5f, static_cast<float>(originY + j) + 0.5f, mx,
+                               my);
+            *l++ = mask.sample(mx, my);
+        }
+}
+
+void applyCoverage(uint8_t* rgba, int w, int h, int stride, const float* coverage) {
     for (int j = 0; j < h; ++j) {
         uint8_t* row = rgba + static_cast<ptrdiff_t>(j) * stride;
+        const float* l = coverage + static_cast<ptrdiff_t>(j) * w;
         for (int i = 0; i < w; ++i) {
             uint8_t* p = row + 4 * i;
             const uint8_t a = p[3];
@@ -90,15 +103,18 @@ void applyMask(uint8_t* rgba, int w, int h, int stride, int originX, int originY
                 p[0] = p[1] = p[2] = 0;
                 continue;
             }
-            float mx, my;
-            windowToMask.apply(static_cast<float>(originX + i) + 0.5f, static_cast<float>(originY + j) + 0.5f, mx,
-                               my);
-            const float l = mask.sample(mx, my);
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
-            p[3] = static_cast<uint8_t>(std::lround(static_cast<float>(a) * l));
+            p[3] = static_cast<uint8_t>(std::lround(static_cast<float>(a) * l[i]));
         }
     }
+}
+
+void applyMask(uint8_t* rgba, int w, int h, int stride, int originX, int originY, const Affine& windowToMask,
+               const MaskPixels& mask) {
+    std::vector<float> coverage;
+    maskCoverage(coverage, w, h, originX, originY, windowToMask, mask);
+    applyCoverage(rgba, w, h, stride, coverage.data());
 }
 
 } // namespace plat

@@ -57,4 +57,12 @@ std::optional<MaskPixels> loadMaskPixels(const std::filesystem::path& resourceRo
 void applyMask(uint8_t* rgba, int w, int h, int stride, int originX, int originY, const Affine& windowToMask,
                const MaskPixels& mask);
 
+// The mask's luminance at the centre of each of w x h window pixels from
+// (originX, originY), row by row: what applyMask samples, kept so that a mask
+// that has not moved is not sampled again.
+void maskCoverage(std::vector<float>& out, int w, int h, int originX, int originY, const Affine& windowToMask,
+                  const MaskPixels& mask);
+// applyMask with the luminance already sampled by maskCoverage.
+void applyCoverage(uint8_t* rgba, int w, int h, int stride, const float* coverage);
+
 } // namespace plat

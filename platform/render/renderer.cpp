@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
@@ -16,6 +17,12 @@ namespace {
 SDL_Color toSdl(const Color& c, float alpha) {
     auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a * alpha)};
+}
+
+int roundUp64(int v) { return (v + 63) / 64 * 64; }
+
+bool sameAffine(const Affine& p, const Affine& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
 
 SDL_BlendMode sdlBlend(BlendMode b) {
@@ -39,16 +46,24 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::sha
 Renderer::~Renderer() {
     for (auto& [k, t] : textCache_)
         if (t.tex) SDL_DestroyTexture(t.tex);
-    for (auto& s : maskScratch_) {
+    dropMaskResults();
+    for (auto& s : maskScratch_)
         if (s.target) SDL_DestroyTexture(s.target);
-        if (s.stream) SDL_DestroyTexture(s.stream);
-    }
+}
+
+void Renderer::dropMaskResults() {
+    for (auto& [g, res] : maskResults_)
+        if (res.texture) SDL_DestroyTexture(res.texture);
+    maskResults_.clear();
 }
 
 void Renderer::setPixelsPerUnit(float ppu) {
     const bool wasDouble = textures_.useDouble();
     textures_.setPixelsPerUnit(ppu);
-    if (textures_.useDouble() != wasDouble) masks_.clear();
+    if (textures_.useDouble() != wasDouble) {
+        dropMaskResults();
+        masks_.clear();
+    }
 }
 
 void Renderer::beginFrame(Color clear) {
@@ -82,16 +97,29 @@ void Renderer::use(SDL_Texture* tex, BlendMode blend) {
 
 void Renderer::flush() {
     if (idx_.empty()) return;
-    const SDL_BlendMode b = sdlBlend(curBlend_);
-    if (curTex_) SDL_SetTextureBlendMode(curTex_, b);
-    else SDL_SetRenderDrawBlendMode(r_, b);
-    SDL_RenderGeometry(r_, curTex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                       static_cast<int>(idx_.size()));
-    if (capture_) capture_->push_back({curTex_, b, verts_, idx_});
-    stats_.flushes++;
-    stats_.triangles += static_cast<int>(idx_.size() / 3);
+    if (record_) {
+        if (record_->used == record_->batches.size()) record_->batches.emplace_back();
+        Batch& b = record_->batches[record_->used++];
+        b.texture = curTex_;
+        b.blend = curBlend_;
+        b.vertices.assign(verts_.begin(), verts_.end());
+        b.indices.assign(idx_.begin(), idx_.end());
+    } else {
+        send(curTex_, curBlend_, verts_, idx_);
+    }
     verts_.clear();
     idx_.clear();
+}
+
+void Renderer::send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Vertex>& verts,
+                    const std::vector<int>& idx) {
+    const SDL_BlendMode b = sdlBlend(blend);
+    if (tex) SDL_SetTextureBlendMode(tex, b);
+    else SDL_SetRenderDrawBlendMode(r_, b);
+    SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    if (capture_) capture_->push_back({SDL_GetRenderTarget(r_), tex, b, verts, idx});
+    stats_.flushes++;
+    stats_.triangles += static_cast<int>(idx.size() / 3);
 }
 
 void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
@@ -262,46 +290,101 @@ void Renderer::drawMasked(const MaskedGroup& g, const Affine& t, float alpha) {
     const int bw = x1 - x0, bh = y1 - y0;
 
     flush();
-    if (maskScratch_.size() <= maskDepth_) maskScratch_.resize(maskDepth_ + 1);
-    {
-        MaskScratch& s = maskScratch_[maskDepth_];
-        if (s.w < bw || s.h < bh) {
-            if (s.target) SDL_DestroyTexture(s.target);
-            if (s.stream) SDL_DestroyTexture(s.stream);
-            s.w = std::max(s.w, (bw + 63) / 64 * 64);
-            s.h = std::max(s.h, (bh + 63) / 64 * 64);
-            s.target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
-            s.stream = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
-            if (!s.target || !s.stream) std::fprintf(stderr, "render: no offscreen texture for a mask: %s\n", SDL_GetError());
-        }
-        if (!s.target || !s.stream) return;
+    // The children are recorded, not drawn: when they send what they sent last
+    // frame, through the same mask in the same place, last frame's pixels stand.
+    MaskResult& res = maskResults_[&g];
+    if (res.owner.lock().get() != &g) {
+        res.owner = g.weak_from_this();
+        res.ready = false;
     }
-    SDL_Texture* const target = maskScratch_[maskDepth_].target;
-    SDL_Texture* const stream = maskScratch_[maskDepth_].stream;
-    const int sw = maskScratch_[maskDepth_].w, sh = maskScratch_[maskDepth_].h;
-
-    SDL_Texture* const previous = SDL_GetRenderTarget(r_);
-    if (SDL_SetRenderTarget(r_, target) != 0) return;
-    const SDL_Rect area{0, 0, bw, bh};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderFillRect(r_, &area);
-    ++maskDepth_;  // nested masks use the next scratch pair (the vector may grow)
+    const unsigned rendersBefore = maskRenders_;
+    if (recordings_.size() <= maskDepth_) recordings_.resize(maskDepth_ + 1);
+    Recording& rec = recordings_[maskDepth_];
+    rec.used = 0;
+    Recording* const outer = record_;
+    record_ = &rec;
+    ++maskDepth_;  // nested masks record and draw on the next level
     const Affine shifted = Affine::translate(static_cast<float>(-x0), static_cast<float>(-y0)) * t;
     for (const auto& c : g.children()) drawNode(*c, shifted, alpha);
     flush();
     --maskDepth_;
+    record_ = outer;
+
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.blend == b.blend && a.vertices.size() == b.vertices.size() &&
+               a.indices.size() == b.indices.size() &&
+               std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+               std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
+    };
+    bool same = res.ready && maskRenders_ == rendersBefore && frame_ - res.lastFrame <= 1 && res.pixels == &pixels &&
+                sameAffine(res.maskToWindow, maskToWindow) && res.x0 == x0 && res.y0 == y0 && res.x1 == x1 &&
+                res.y1 == y1 && res.content.used == rec.used;
+    for (size_t i = 0; same && i < rec.used; ++i) same = sameBatch(res.content.batches[i], rec.batches[i]);
+    res.lastFrame = frame_;
+    if (!same) {
+        ++maskRenders_;
+        if (!renderMasked(res, rec, pixels, maskToWindow, x0, y0, x1, y1)) {
+            res.ready = false;
+            return;
+        }
+    }
+    quad(res.texture, BlendMode::Normal, Affine{}, static_cast<float>(x0), static_cast<float>(y0),
+         static_cast<float>(x1), static_cast<float>(y1), 0, 0, static_cast<float>(bw) / static_cast<float>(res.w),
+         static_cast<float>(bh) / static_cast<float>(res.h), SDL_Color{255, 255, 255, 255});
+    flush();
+}
+
+bool Renderer::renderMasked(MaskResult& res, Recording& rec, const MaskPixels& pixels, const Affine& maskToWindow,
+                            int x0, int y0, int x1, int y1) {
+    const int bw = x1 - x0, bh = y1 - y0;
+    if (maskScratch_.size() <= maskDepth_) maskScratch_.resize(maskDepth_ + 1);
+    MaskScratch& s = maskScratch_[maskDepth_];
+    if (s.w < bw || s.h < bh) {
+        if (s.target) SDL_DestroyTexture(s.target);
+        s.w = std::max(s.w, roundUp64(bw));
+        s.h = std::max(s.h, roundUp64(bh));
+        s.target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+        if (!s.target) std::fprintf(stderr, "render: no offscreen texture for a mask: %s\n", SDL_GetError());
+    }
+    if (res.w < bw || res.h < bh) {
+        if (res.texture) SDL_DestroyTexture(res.texture);
+        res.w = std::max(res.w, roundUp64(bw));
+        res.h = std::max(res.h, roundUp64(bh));
+        res.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, res.w, res.h);
+        if (!res.texture) std::fprintf(stderr, "render: no texture for a masked group: %s\n", SDL_GetError());
+    }
+    if (!s.target || !res.texture) return false;
+
+    SDL_Texture* const previous = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, s.target) != 0) return false;
+    const SDL_Rect area{0, 0, bw, bh};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &area);
+    for (size_t i = 0; i < rec.used; ++i) {
+        const Batch& b = rec.batches[i];
+        send(b.texture, b.blend, b.vertices, b.indices);
+    }
     maskBuf_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4);
     const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_RGBA32, maskBuf_.data(), bw * 4) == 0;
     SDL_SetRenderTarget(r_, previous);
-    if (!read) return;
+    if (!read) return false;
 
-    applyMask(maskBuf_.data(), bw, bh, bw * 4, x0, y0, maskToWindow.inverse(), pixels);
-    SDL_UpdateTexture(stream, &area, maskBuf_.data(), bw * 4);
-    quad(stream, BlendMode::Normal, Affine{}, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
-         static_cast<float>(y1), 0, 0, static_cast<float>(bw) / static_cast<float>(sw),
-         static_cast<float>(bh) / static_cast<float>(sh), SDL_Color{255, 255, 255, 255});
-    flush();
+    // The mask is sampled again only when it moved.
+    if (!res.ready || res.pixels != &pixels || !sameAffine(res.maskToWindow, maskToWindow) || res.x0 != x0 ||
+        res.y0 != y0 || res.x1 != x1 || res.y1 != y1)
+        maskCoverage(res.coverage, bw, bh, x0, y0, maskToWindow.inverse(), pixels);
+    applyCoverage(maskBuf_.data(), bw, bh, bw * 4, res.coverage.data());
+    SDL_UpdateTexture(res.texture, &area, maskBuf_.data(), bw * 4);
+    res.pixels = &pixels;
+    res.maskToWindow = maskToWindow;
+    res.x0 = x0;
+    res.y0 = y0;
+    res.x1 = x1;
+    res.y1 = y1;
+    std::swap(res.content, rec);
+    res.ready = true;
+    return true;
 }
 
 void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
@@ -375,8 +458,18 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
 }
 
 void Renderer::sweepTextCache() {
+    for (auto it = maskResults_.begin(); it != maskResults_.end();) {
+        if (frame_ - it->second.lastFrame > 1) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = maskResults_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = textCache_.begin(); it != textCache_.end();) {
         if (frame_ - it->second.lastUsed > 240) {
+            // A kept mask result may name this texture, and a new one may take its address.
+            dropMaskResults();
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = textCache_.erase(it);
         } else {

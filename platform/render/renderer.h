@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace plat {
 
 // One batch as it went to SDL_RenderGeometry (for measuring the renderer against a bare draw).
 struct CapturedBatch {
+    SDL_Texture* target = nullptr;  // the offscreen texture it went into; nullptr for the output
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
@@ -56,6 +58,7 @@ private:
                    size_t nverts, const int* idx, size_t nidx, SDL_Color c);
     void use(SDL_Texture* tex, BlendMode blend);
     void flush();
+    void send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
     // A masked group: drawn into an offscreen texture, masked, then blended in.
@@ -81,10 +84,42 @@ private:
     std::string textKey_;
     std::filesystem::path resourceRoot_;
     std::unordered_map<std::string, std::optional<MaskPixels>> masks_;
-    // One pair of scratch textures per level of nested masks.
+    // What a masked group's children would send, held back while it is compared.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    struct Recording {
+        std::vector<Batch> batches;  // kept between frames so that recording allocates little
+        size_t used = 0;
+    };
+    std::deque<Recording> recordings_;  // one per level of nested masks; a deque keeps them in place
+    Recording* record_ = nullptr;
+    // A masked group's finished pixels, drawn again as they are while its
+    // children send the same batches through the same mask in the same place
+    // on consecutive frames.
+    struct MaskResult {
+        std::weak_ptr<const Node> owner;
+        unsigned lastFrame = 0;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        const MaskPixels* pixels = nullptr;
+        Affine maskToWindow{0, 0, 0, 0, 0, 0};
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::vector<float> coverage;  // the mask sampled over x0..x1, y0..y1
+        Recording content;
+        bool ready = false;
+    };
+    bool renderMasked(MaskResult& res, Recording& rec, const MaskPixels& pixels, const Affine& maskToWindow, int x0,
+                      int y0, int x1, int y1);
+    std::unordered_map<const MaskedGroup*, MaskResult> maskResults_;
+    unsigned maskRenders_ = 0;  // grows each time a masked group is drawn afresh
+    void dropMaskResults();
+    // One offscreen texture per level of nested masks.
     struct MaskScratch {
         SDL_Texture* target = nullptr;
-        SDL_Texture* stream = nullptr;
         int w = 0, h = 0;
     };
     std::vector<MaskScratch> maskScratch_;

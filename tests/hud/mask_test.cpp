@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/display/mask.h"
@@ -156,4 +157,88 @@ TEST(MaskPixelsTest, SampleIsBilinearInsideAndZeroOutside) {
     EXPECT_NEAR(m.sample(0.f, 0), 0.5f, 1e-4);    // half way
     EXPECT_EQ(m.sample(5.f, 0), 0.f);
     EXPECT_EQ(m.sample(0.f, 3.f), 0.f);
+}
+
+namespace {
+
+size_t offscreenBatches(const std::vector<CapturedBatch>& batches) {
+    return static_cast<size_t>(std::count_if(batches.begin(), batches.end(), [](const CapturedBatch& b) { return b.target; }));
+}
+
+} // namespace
+
+// A masked group keeps its finished pixels while nothing under it changes; any
+// change to what it draws, where it stands or its mask shows on the next frame.
+TEST_F(MaskRender, KeptPixelsLastOnlyWhileNothingChanges) {
+    auto g = maskedRed(60, 40, 100, 60);
+    g->mask = Mask{"half.png"};
+    render();
+    std::vector<CapturedBatch> batches;
+    renderer->captureBatches(&batches);
+    render();
+    EXPECT_EQ(offscreenBatches(batches), 0u);  // unchanged: no offscreen pass
+    EXPECT_EQ(at(45, 40).r, 255);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int x, y;
+        SDL_Color want;
+    };
+    const Step steps[] = {
+        {"fill", [&] { g->children()[0]->fill = {0, 1, 0, 1}; }, 45, 40, {0, 255, 0, 255}},
+        {"child hidden", [&] { g->children()[0]->alpha = 0.f; }, 45, 40, {0, 0, 255, 255}},
+        {"child back", [&] { g->children()[0]->alpha = 1.f; }, 45, 40, {0, 255, 0, 255}},
+        {"group moves", [&] { g->x = 40; }, 25, 40, {0, 255, 0, 255}},
+        {"mask moves", [&] { g->mask->x = 20; }, 25, 40, {0, 0, 255, 255}},
+        {"mask moves the other way", [&] { g->mask->x = -20; }, 25, 40, {0, 0, 255, 255}},
+        {"mask back", [&] { g->mask->x = 0; }, 25, 40, {0, 255, 0, 255}},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        render();
+        const SDL_Color c = at(s.x, s.y);
+        EXPECT_EQ(c.r, s.want.r) << s.what;
+        EXPECT_EQ(c.g, s.want.g) << s.what;
+        EXPECT_EQ(c.b, s.want.b) << s.what;
+    }
+}
+
+TEST_F(MaskRender, AChangeInsideANestedMaskRedrawsTheOuterOne) {
+    auto outer = maskedRed(60, 40, 100, 60);
+    outer->mask = Mask{"half.png"};
+    auto inner = std::make_shared<MaskedGroup>();
+    auto r = std::make_shared<Rect>(100, 60);
+    r->fill = {0, 1, 0, 1};
+    inner->insert(r);
+    inner->mask = Mask{"half.png", 10, 0};
+    outer->insert(inner);
+    render();
+    render();
+    EXPECT_EQ(at(55, 40).g, 255);
+    r->fill = {1, 1, 1, 1};
+    render();
+    EXPECT_EQ(at(55, 40).r, 255);
+    EXPECT_EQ(at(55, 40).b, 255);
+    EXPECT_EQ(at(45, 40).g, 0);  // outer only: still red
+    r->fill = {0, 0, 0, 1};
+    render();
+    EXPECT_EQ(at(55, 40).r, 0);
+    EXPECT_EQ(at(55, 40).b, 0);
+}
+
+// Two masked groups side by side each keep their own pixels.
+TEST_F(MaskRender, SiblingMasksKeepTheirOwnPixels) {
+    auto left = maskedRed(60, 40, 100, 60);
+    left->mask = Mask{"half.png", -20, 0};  // shown x 20..40
+    auto right = maskedRed(60, 40, 100, 60);
+    right->children()[0]->fill = {0, 1, 0, 1};
+    right->mask = Mask{"half.png", 20, 0};  // shown x 60..80
+    for (int frame = 0; frame < 3; ++frame) {
+        render();
+        EXPECT_EQ(at(25, 40).r, 255) << frame;
+        EXPECT_EQ(at(25, 40).g, 0) << frame;
+        EXPECT_EQ(at(65, 40).g, 255) << frame;
+        EXPECT_EQ(at(65, 40).r, 0) << frame;
+    }
 }
