@@ -32,7 +32,8 @@ private:
 
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(int64_t epochStart = 1798675200) : epochStart_(epochStart) {}
+    static constexpr int64_t kDefaultEpoch = 1798675200;  // 2027-01-01 00:00 UTC
+    explicit VirtualClock(int64_t epochStart = kDefaultEpoch) : epochStart_(epochStart) {}
     double nowMs() const override { return nowMs_; }
     int64_t epochSeconds() const override { return epochStart_ + static_cast<int64_t>(nowMs_ / 1000.0); }
     void advanceMs(double ms) { nowMs_ += ms; }

@@ -16,7 +16,7 @@ Platform::Platform(const PlatformConfig& cfg) : cfg_(cfg) {}
 std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     std::unique_ptr<Platform> p(new Platform(cfg));
     if (cfg.headless) {
-        auto vc = std::make_unique<VirtualClock>(RealClock().epochSeconds());
+        auto vc = std::make_unique<VirtualClock>(cfg.epochStart.value_or(RealClock().epochSeconds()));
         p->virtual_ = vc.get();
         p->clock_ = std::move(vc);
     } else {

@@ -25,6 +25,7 @@ struct PlatformConfig {
     bool fullscreen = false;
     std::string title = "Krewz Run";
     std::string audioLog;                // headless: the null device's log
+    std::optional<int64_t> epochStart;   // headless: the virtual clock's start (Unix seconds); now when unset
     float contentWidth = 1024, contentHeight = 768;
 };
 

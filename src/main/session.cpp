@@ -35,6 +35,9 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     cfg.windowHeight = options.windowHeight;
     cfg.fullscreen = options.fullscreen;
     cfg.audioLog = options.audioLog;
+    // A seeded headless run is replayable: the shuffles reseed from the clock, so it
+    // starts at a fixed moment instead of now.
+    if (options.headless && options.seed) cfg.epochStart = plat::VirtualClock::kDefaultEpoch;
     s->platform_ = plat::Platform::create(cfg);
     if (!s->platform_) return nullptr;
     // The device opens its log at once (and has said why when it could not): a run

@@ -169,3 +169,23 @@ TEST(GameBinary, TheAudioLogHoldsWhatPlayedAndWhen) {
     EXPECT_NE(bad.code, 0);
     EXPECT_NE(bad.err.find("audio log"), std::string::npos) << bad.err;
 }
+
+// The same seed and the same taps play the same run, launch after launch.
+TEST(GameBinary, ASeededHeadlessRunReplaysExactly) {
+    test::TempDir tmp;
+    auto play = [&](const std::string& name) {
+        const auto dir = tmp.path() / name;
+        std::filesystem::create_directories(dir);
+        std::vector<std::string> args{"--headless", "--seed", "42", "--window", "320x180", "--frames", "1700",
+                                      "--data-dir", (dir / "data").string(), "--dump-tree",
+                                      "1700:" + (dir / "t.json").string(), "--tap", "1150:20,40"};
+        for (int f = 1400; f < 1700; f += 37) args.insert(args.end(), {"--tap", std::to_string(f) + ":0,0"});
+        const auto r = runGame(args, dir);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return slurp(dir / "t.json");
+    };
+    const std::string first = play("a"), second = play("b");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first.find("root.layer_gui.gui.hud"), std::string::npos) << "the run never started";
+    EXPECT_TRUE(first == second) << "two launches with one seed drew different worlds";
+}
