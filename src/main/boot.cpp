@@ -1,5 +1,6 @@
 #include "src/main/boot.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,28 @@ plat::GroupPtr makeLayer(Game& game, const std::string& name) {
     return g;
 }
 
+// On windows wider or taller than the bars were cut for (21:9 and beyond), the bars
+// grow outward to the window's edges, so no sliver of the world shows past them.
+void fitLetterbox(Game& game) {
+    if (!game.layer_letterbox || game.layerScale <= 0) return;
+    const float halfW = game.deviceWidth / 2 / game.layerScale + 2;
+    const float halfH = game.deviceHeight / 2 / game.layerScale + 2;
+    auto fit = [&](const char* name, float w, float h, float x, float y) {
+        auto bar = game.layer_letterbox->fieldAs<plat::Rect>(name);
+        if (!bar) return;
+        bar->w = w;
+        bar->h = h;
+        bar->x = x;
+        bar->y = y;
+    };
+    const float sideW = std::max(200.f, halfW - 680), capH = std::max(400.f, halfH - 384);
+    const float capW = std::max(2000.f, 2 * halfW), sideH = std::max(768.f, 2 * halfH);
+    fit("top", capW, capH, 0, -384 - capH / 2);
+    fit("bottom", capW, capH, 0, 384 + capH / 2);
+    fit("left", sideW, sideH, -680 - sideW / 2, 0);
+    fit("right", sideW, sideH, 680 + sideW / 2, 0);
+}
+
 void drawLetterbox(Game& game) {
     auto& util = *game.util;
     auto block = [](const plat::TouchEvent&) { return true; };  // onLetterboxBlock
@@ -70,6 +93,7 @@ void drawLetterbox(Game& game) {
         r->addTouchListener(block);
         r->addTapListener(block);
     }
+    fitLetterbox(game);
 }
 
 } // namespace
@@ -99,6 +123,7 @@ void layoutLayers(Game& game) {
         layer->y = game.baseHeight / 2;
         layer->xScale = layer->yScale = game.layerScale;
     }
+    fitLetterbox(game);
 }
 
 void setupScreen(Game& game) {

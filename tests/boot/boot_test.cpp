@@ -140,15 +140,21 @@ TEST(Boot, LetterboxBarsFrameTheStage) {
         EXPECT_LT(edgeInWindow(h, "top", 0, -200).second, 0);  // reaches past the window's top
     }
     {
-        // 21:9: the side bars end before the window's sides.
+        // 21:9: the side bars keep their inner edges and reach the window's sides,
+        // so no strip of the world shows beyond them; a resize refits them.
         Harness::Options o;
         o.width = 2560;
         o.height = 1080;
         Harness h(o);
-        const auto leftOuter = edgeInWindow(h, "left", -100, 0);
-        EXPECT_GT(leftOuter.first, 0);
-        const auto leftInner = edgeInWindow(h, "left", 100, 0);
-        EXPECT_NEAR(leftInner.first, 1280 - 680 * 0.5625 * 2.5, 0.01);
+        auto left = h.game().layer_letterbox->fieldAs<plat::Rect>("left");
+        ASSERT_TRUE(left);
+        EXPECT_LE(edgeInWindow(h, "left", -left->w / 2, 0).first, 0);
+        EXPECT_NEAR(edgeInWindow(h, "left", left->w / 2, 0).first, 1280 - 680 * 0.5625 * 2.5, 0.01);
+        auto right = h.game().layer_letterbox->fieldAs<plat::Rect>("right");
+        EXPECT_GE(edgeInWindow(h, "right", right->w / 2, 0).first, 2560);
+        h.game().platform.resizeOffscreen(1366, 768);
+        EXPECT_FLOAT_EQ(left->w, 200);
+        EXPECT_FLOAT_EQ(left->x, -780);
     }
 }
 
