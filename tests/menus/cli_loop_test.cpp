@@ -69,9 +69,10 @@ struct Play {
 
     explicit Play(std::filesystem::path d) : dir(std::move(d)) {
         std::filesystem::create_directories(dir / "trees");
-        // A small window keeps the software drawing cheap; taps are in stage units.
-        args = {"--headless", "--window", "320x180", "--data-dir", (dir / "data").string(), "--audio-log",
-                (dir / "audio.jsonl").string()};
+        // A small window keeps the software drawing cheap; taps are in stage units. The
+        // seed makes the play the same in every build, launch after launch.
+        args = {"--headless", "--seed", "7", "--window", "320x180", "--data-dir", (dir / "data").string(),
+                "--audio-log", (dir / "audio.jsonl").string()};
     }
     void tap(int frame, int x, int y) {
         args.insert(args.end(), {"--tap", std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y)});
@@ -127,7 +128,8 @@ int64_t amount(std::string shown) {
     return shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos ? -1 : std::stoll(shown);
 }
 
-int frameOf(double ms) { return static_cast<int>(ms / kFrameMs); }
+// Times past the session (the "never" of 1e18) are its end, not an overflowing cast.
+int frameOf(double ms) { return ms >= kFrames * kFrameMs ? kFrames : static_cast<int>(ms / kFrameMs); }
 
 const std::string kMenus = "root.layer_menus.grp_main.";
 const std::string kFeet = "root.layer_gui.gui.hud.txt_feet";
