@@ -12,22 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/headless_game.h"
 #include "platform/render/renderer.h"
 #include "src/game/gui/gui.h"
 #include "src/main/session.h"
 
 namespace {
 
-std::filesystem::path tempDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-struct BusyHud {
-    std::filesystem::path dir = tempDir();
-    std::unique_ptr<Session> session;
+struct BusyHud : bench::HeadlessGame {
     plat::GroupPtr world = std::make_shared<plat::Group>();
     plat::GroupPtr obstacles = std::make_shared<plat::Group>();
     float x = 0;
@@ -35,15 +27,6 @@ struct BusyHud {
     std::vector<std::string> combo;
 
     BusyHud() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        LaunchOptions o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.seed = 7;
-        session = Session::create(o);
-        session->platform().setRenderEveryFrame(false);
-        while (session->platform().clock().nowMs() < 7000 + 9200 + 500) session->step();
         auto& g = session->game();
         if (g.layer_menus) g.layer_menus->visible = false;
         g.userdata["curMulti"] = 3.4;
@@ -66,11 +49,6 @@ struct BusyHud {
         gui.increaseSpecial();
         gui.increaseSpecial();
         for (int i = 0; i < 120; ++i) tick();
-    }
-    ~BusyHud() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void tick() {
         Gui& gui = *session->game().gui;

@@ -7,21 +7,15 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/support/headless_game.h"
 #include "src/main/session.h"
 
 namespace {
 
-std::filesystem::path tempDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
 void BM_LoadGame(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto dir = tempDir();
+    const auto dir = bench::tempDir();
     for (auto _ : state) {
         state.PauseTiming();
         LaunchOptions o;

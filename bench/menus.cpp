@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/support/headless_game.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
 #include "src/menus/recap.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-std::filesystem::path tempDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
 struct Booted {
-    std::filesystem::path dir = tempDir();
+    std::filesystem::path dir = bench::tempDir();
     std::unique_ptr<Session> session;
     Booted() {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -15,59 +15,19 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/count_allocations.h"
+#include "bench/support/headless_game.h"
 #include "platform/render/renderer.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
 
-// The counting operator new below hands out malloc memory and its deletes free
-// it; GCC cannot see that the pair matches once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
-std::atomic<long> gAllocs{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-std::filesystem::path tempDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
 
 // A run some segments in, with birds crossing and pick-ups floating ahead.
-struct BusyRun {
-    std::filesystem::path dir = tempDir();
-    std::unique_ptr<Session> session;
-
+struct BusyRun : bench::HeadlessGame {
     bool pickups = true;  // gems leave a ghost trail (effects) as they float
 
     explicit BusyRun(bool withPickups = true) : pickups(withPickups) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        LaunchOptions o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.seed = 7;
-        session = Session::create(o);
-        session->platform().setRenderEveryFrame(false);
-        while (session->platform().clock().nowMs() < 7000 + 9200 + 500) session->step();
         auto& g = session->game();
         // The title has closed by the time a run rolls: its screen and its loops go.
         if (g.layer_menus) g.layer_menus->removeAll();
@@ -81,11 +41,6 @@ struct BusyRun {
             keepBusy();
             session->step();
         }
-    }
-    ~BusyRun() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     Engine& engine() { return *session->game().engine; }
 
@@ -118,12 +73,6 @@ struct BusyRun {
     }
 };
 
-double median(std::vector<double>& v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 void runFrames(benchmark::State& state, bool draw, bool pickups = true) {
     BusyRun run(pickups);
     run.session->platform().setRenderEveryFrame(draw);
@@ -133,24 +82,24 @@ void runFrames(benchmark::State& state, bool draw, bool pickups = true) {
     // Under the engine's own tag, so that the engine still removes it as it would its own.
     app.enterFrame().remove("engine.onRunFrame");
     app.enterFrame().add("engine.onRunFrame", [&](const plat::FrameEvent& e) {
-        const long a = gAllocs.load();
+        const long a = bench::allocations.load();
         run.engine().onRunFrame(e);
-        loopAllocs += gAllocs.load() - a;
+        loopAllocs += bench::allocations.load() - a;
     });
     std::vector<double> times;
     times.reserve(1 << 16);
     long allocs = 0, frames = 0, allocating = 0;
     for (auto _ : state) {
-        const long a0 = gAllocs.load();
+        const long a0 = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
         run.frame();
         const auto t1 = std::chrono::steady_clock::now();
-        allocs += gAllocs.load() - a0;
-        allocating += gAllocs.load() != a0;
+        allocs += bench::allocations.load() - a0;
+        allocating += bench::allocations.load() != a0;
         ++frames;
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = bench::median(times);
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     // What is left comes in bursts (a hit, a pick-up, a new segment), not every frame.
     state.counters["allocating_frames"] = static_cast<double>(allocating);
@@ -179,7 +128,7 @@ void BM_DrawOurs(benchmark::State& state) {
         p.draw();
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = bench::median(times);
     state.counters["batches"] = p.renderer()->stats().flushes;
     state.counters["triangles"] = p.renderer()->stats().triangles;
 }
@@ -222,7 +171,7 @@ void BM_DrawBare(benchmark::State& state) {
         ours.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t2).count());
         state.ResumeTiming();
     }
-    const double bare = median(times), drawn = median(ours);
+    const double bare = bench::median(times), drawn = bench::median(ours);
     state.counters["median_us"] = bare;
     state.counters["ours_median_us"] = drawn;
     state.counters["ratio"] = bare > 0 ? drawn / bare : 0;
@@ -243,7 +192,7 @@ void BM_Box2DStepBare(benchmark::State& state) {
         physics.box2d().Step(1.f / 60, physics.velocityIterations(), physics.positionIterations());
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = bench::median(times);
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
 }
 BENCHMARK(BM_Box2DStepBare)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -11,17 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/headless_game.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
 
 namespace {
-
-std::filesystem::path tempDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("krewz-busy-" + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
-}
 
 size_t countOf(const plat::GroupPtr& g, std::string_view id) {
     size_t n = 0;
@@ -29,21 +23,10 @@ size_t countOf(const plat::GroupPtr& g, std::string_view id) {
     return n;
 }
 
-struct BusyRun {
-    std::filesystem::path dir = tempDir();
-    std::unique_ptr<Session> session;
+struct BusyRun : bench::HeadlessGame {
     bool super = false;
 
-    explicit BusyRun(bool superMode) : super(superMode) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        LaunchOptions o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.seed = 7;
-        session = Session::create(o);
-        session->platform().setRenderEveryFrame(false);
-        while (session->platform().clock().nowMs() < 7000 + 9200 + 1800) session->step();
+    explicit BusyRun(bool superMode) : bench::HeadlessGame(7000 + 9200 + 1800), super(superMode) {
         auto& g = session->game();
         if (g.layer_menus) g.layer_menus->visible = false;
         engine().startGame();
@@ -51,11 +34,6 @@ struct BusyRun {
         for (int i = 0; i < 600; ++i) frame();
         while (engine().level() < 6) engine().increaseDifficulty();
         for (int i = 0; i < 300; ++i) frame();
-    }
-    ~BusyRun() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     Engine& engine() { return *session->game().engine; }
 
@@ -88,12 +66,6 @@ struct BusyRun {
     }
 };
 
-double median(std::vector<double>& v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 void busyFrames(benchmark::State& state, bool superMode) {
     BusyRun run(superMode);
     std::vector<double> times;
@@ -108,7 +80,7 @@ void busyFrames(benchmark::State& state, bool superMode) {
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const double frames = static_cast<double>(std::max<size_t>(1, times.size()));
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = bench::median(times);
     state.counters["obstacles"] = static_cast<double>(obstacles) / frames;
     state.counters["level"] = run.engine().level();
     state.counters["super"] = run.engine().getPlayerHasSpecial() ? 1 : 0;

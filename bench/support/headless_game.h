@@ -1,0 +1,58 @@
+// What the benchmarks share: a seeded headless game booted in a scratch data
+// folder of its own, and the median of measured times.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "src/main/session.h"
+
+namespace bench {
+
+inline std::filesystem::path tempDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("krewz-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// Past the loading screen by default: the title is up and takes input.
+constexpr double kTitleUpMs = 7000 + 9200 + 500;
+
+struct HeadlessGame {
+    std::filesystem::path dir = tempDir();
+    std::unique_ptr<Session> session;
+
+    explicit HeadlessGame(double untilMs = kTitleUpMs) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LaunchOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        session = Session::create(o);
+        session->platform().setRenderEveryFrame(false);
+        while (session->platform().clock().nowMs() < untilMs) session->step();
+    }
+    ~HeadlessGame() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+};
+
+inline double median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace bench
