@@ -61,6 +61,15 @@ struct ModuleLinks {
     // Screens, each opened with the alias of the screen it came from.
     std::function<void(const std::string& origin)> options, multiplier, shop, casino, badges, leaderboard, slides,
         login, lessDiamonds;
+    // The screen a menu button opens, by the button's id; null for any other id.
+    const std::function<void(const std::string&)>* screenFor(std::string_view id) const {
+        return id == "roll"           ? &multiplier
+               : id == "gear"         ? &shop
+               : id == "casino"       ? &casino
+               : id == "achievements" ? &badges
+               : id == "leaderboards" ? &leaderboard
+                                      : nullptr;
+    }
     // The unlock carousel (`buildModule` of `achievements`) and the run's unlock list.
     std::function<void()> carousel;
     std::function<size_t()> getDisplayAchievements;

@@ -317,12 +317,8 @@ bool Recap::onButtonTouch(const std::string& id) {
         }
         return true;
     }
-    const std::function<void(const std::string&)>& open = id == "roll"           ? links.multiplier
-                                                          : id == "gear"         ? links.shop
-                                                          : id == "achievements" ? links.badges
-                                                          : id == "leaderboards" ? links.leaderboard
-                                                                                 : links.casino;
-    if (!open) {
+    const auto* open = links.screenFor(id);
+    if (!open || !*open) {
         game.log("recap: " + id + " leads to a screen that is not in this build yet");
         return true;
     }
@@ -362,13 +358,7 @@ void Recap::hideMenu() {
 }
 
 void Recap::openChoice() {
-    auto& links = game.links;
-    const std::function<void(const std::string&)>* open = choice_ == "roll"           ? &links.multiplier
-                                                          : choice_ == "gear"         ? &links.shop
-                                                          : choice_ == "achievements" ? &links.badges
-                                                          : choice_ == "leaderboards" ? &links.leaderboard
-                                                          : choice_ == "casino"       ? &links.casino
-                                                                                      : nullptr;
+    const auto* open = game.links.screenFor(choice_);
     if (open && *open) (*open)("recap");
 }
 

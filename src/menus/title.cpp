@@ -318,13 +318,8 @@ bool Title::onTitleButtonTouch(const std::string& id) {
         else game.log("title: the options panel is not in this build yet");
         return true;
     }
-    const std::function<void(const std::string&)>* open = id == "play"           ? &links.startIntro
-                                                          : id == "roll"         ? &links.multiplier
-                                                          : id == "gear"         ? &links.shop
-                                                          : id == "casino"       ? &links.casino
-                                                          : id == "achievements" ? &links.badges
-                                                                                 : &links.leaderboard;
-    if (!*open) {
+    const auto* open = id == "play" ? &links.startIntro : links.screenFor(id);
+    if (!open || !*open) {
         game.log("title: " + id + " leads to a screen that is not in this build yet");
         return true;
     }
@@ -371,14 +366,8 @@ void Title::hideTitleScreen() {
 void Title::openDestination() {
     auto& links = game.links;
     const std::string& d = destination_;
-    auto call = [&](const std::function<void(const std::string&)>& fn) {
-        if (fn) fn("title");
-        else game.log("title: " + d + " is gone from this build");
-    };
-    if (d == "play") call(links.startIntro);
-    else if (d == "roll") call(links.multiplier);
-    else if (d == "gear") call(links.shop);
-    else if (d == "casino") call(links.casino);
-    else if (d == "achievements") call(links.badges);
-    else if (d == "leaderboards") call(links.leaderboard);
+    const auto* open = d == "play" ? &links.startIntro : links.screenFor(d);
+    if (!open) return;
+    if (*open) (*open)("title");
+    else game.log("title: " + d + " is gone from this build");
 }
