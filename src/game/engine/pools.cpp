@@ -164,6 +164,14 @@ void Engine::buildImageCache() {
         img->setProp("baseScale", scale);
         return img;
     };
+    // A group holding the picture as its "img" field, as the run's ground objects are.
+    auto holding = [&](const std::shared_ptr<plat::SheetImage>& img, float scale) {
+        auto obj = std::make_shared<plat::Group>();
+        picture(img, "img", scale);
+        obj->insert(img);
+        obj->setField("img", img);
+        return obj;
+    };
 
     // Pedestrians: a picture standing on its bottom edge; the bodies lose 30 off the half-height.
     struct Walker {
@@ -177,12 +185,9 @@ void Engine::buildImageCache() {
         for (int i = 0; i < 4; ++i) {
             auto img = frame("ground", std::string(w.id) + ".png");
             if (!img) break;
-            auto obj = std::make_shared<plat::Group>();
-            picture(img, "img", w.scale);
+            auto obj = holding(img, w.scale);
             img->anchorY = 1;
             img->y = w.bottom;
-            obj->insert(img);
-            obj->setField("img", img);
             auto& p = addPooled(grp, obj, w.id);
             addBoxBody(p, b2_staticBody, 0, -60, 0.3f, false);
         }
@@ -192,10 +197,7 @@ void Engine::buildImageCache() {
         for (int i = 0; i < 4; ++i) {
             auto img = frame("ground", "trashcan.png");
             if (!img) break;
-            auto obj = std::make_shared<plat::Group>();
-            picture(img, "img", 0.45f);
-            obj->insert(img);
-            obj->setField("img", img);
+            auto obj = holding(img, 0.45f);
             auto& p = addPooled(grp, obj, "trashcan");
             p.f.railHeight = 32;
             addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
@@ -206,12 +208,9 @@ void Engine::buildImageCache() {
         for (int i = 0; i < 4; ++i) {
             auto img = frame("ground", "paparazzi.png");
             if (!img) break;
-            auto obj = std::make_shared<plat::Group>();
-            picture(img, "img", 0.4f);
+            auto obj = holding(img, 0.4f);
             img->anchorY = 1;
             img->y = 62;
-            obj->insert(img);
-            obj->setField("img", img);
             const float fx[3] = {-94, -24, 18}, fy[3] = {-40, -30, -106};
             for (int k = 0; k < 3; ++k) {
                 auto fl = frame("ground", "flash.png");
@@ -233,10 +232,7 @@ void Engine::buildImageCache() {
         for (int i = 0; i < 4; ++i) {
             auto img = frame("ground", "truck.png");
             if (!img) break;
-            auto obj = std::make_shared<plat::Group>();
-            picture(img, "img", 1);
-            obj->insert(img);
-            obj->setField("img", img);
+            auto obj = holding(img, 1);
             addPooled(grp, obj, "truck");
         }
     }
