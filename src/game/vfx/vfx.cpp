@@ -191,32 +191,8 @@ void Vfx::addTrail(const plat::NodePtr& obj, float dy) {
     auto front = worldGroup("backFXB");
     if (!back || back->numChildren() > kCrowdLimit) return;
     const float x = obj->x, y = obj->y;
-    if (auto smoke = take("smoke")) {
-        back->insert(smoke);
-        smoke->x = x;
-        smoke->y = y + dy;
-        smoke->xScale = smoke->yScale = 0.3f;
-        smoke->rotation = uniform(0, 360);
-        smoke->id = "smoke";
-        auto p = params(250, 0, plat::ease::linear);
-        p.to.xScale = p.to.yScale = 0.5f;
-        p.to.rotation = uniform(0, 360);
-        p.onComplete = giveBackWhenDone(smoke.get());
-        g_.app.tweens().to(smoke, std::move(p));
-    }
-    if (!front) return;
-    if (auto fire = take("fire")) {
-        front->insert(fire);
-        fire->x = x;
-        fire->y = y;
-        fire->xScale = fire->yScale = 0.5f;
-        fire->rotation = uniform(0, 360);
-        auto p = params(200, 0, plat::ease::linear);
-        p.to.xScale = p.to.yScale = 1;
-        p.to.rotation = uniform(0, 360);
-        p.onComplete = giveBackWhenDone(fire.get());
-        g_.app.tweens().to(fire, std::move(p));
-    }
+    if (auto smoke = puff(back, "smoke", x, y + dy, 0.3f, 0.5f, 250)) smoke->id = "smoke";
+    if (front) puff(front, "fire", x, y, 0.5f, 1, 200);
 }
 
 void Vfx::addImageTrail(const plat::NodePtr& obj, float dy, const std::string& poolId) {
@@ -249,33 +225,27 @@ void Vfx::addVehicleTrail(const plat::NodePtr& body, float dy, const std::string
     auto front = worldGroup("backFXB");
     const float x = body->x - 160 + dx, y = body->y - 90 + dy;
     if (back) {
-        if (auto smoke = take("smoke")) {
-            back->insert(smoke);
-            smoke->x = x;
-            smoke->y = y;
-            smoke->xScale = smoke->yScale = 0.7f;
-            smoke->rotation = uniform(0, 360);
+        if (auto smoke = puff(back, "smoke", x, y, 0.7f, 1.9f, 300)) {
             smoke->fill = colour == "purple" ? plat::Color{1, 0, 1, 1} : plat::Color{1, 1, 1, 1};
             smoke->id = "smoke";
-            auto p = params(300, 0, plat::ease::linear);
-            p.to.xScale = p.to.yScale = 1.9f;
-            p.to.rotation = uniform(0, 360);
-            p.onComplete = giveBackWhenDone(smoke.get());
-            g_.app.tweens().to(smoke, std::move(p));
         }
     }
-    if (front) {
-        if (auto fire = take("fire")) {
-            front->insert(fire);
-            fire->x = x;
-            fire->y = y;
-            fire->xScale = fire->yScale = 1;
-            fire->rotation = uniform(0, 360);
-            auto p = params(300, 0, plat::ease::linear);
-            p.to.xScale = p.to.yScale = 2.8f;
-            p.to.rotation = uniform(0, 360);
-            p.onComplete = giveBackWhenDone(fire.get());
-            g_.app.tweens().to(fire, std::move(p));
-        }
-    }
+    if (front) puff(front, "fire", x, y, 1, 2.8f, 300);
+}
+
+plat::NodePtr Vfx::puff(const plat::GroupPtr& into, std::string_view poolId, float x, float y, float fromScale,
+                        float toScale, double ms) {
+    auto n = take(poolId);
+    if (!n) return nullptr;
+    into->insert(n);
+    n->x = x;
+    n->y = y;
+    n->xScale = n->yScale = fromScale;
+    n->rotation = uniform(0, 360);
+    auto p = params(ms, 0, plat::ease::linear);
+    p.to.xScale = p.to.yScale = toScale;
+    p.to.rotation = uniform(0, 360);
+    p.onComplete = giveBackWhenDone(n.get());
+    g_.app.tweens().to(n, std::move(p));
+    return n;
 }

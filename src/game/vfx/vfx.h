@@ -108,6 +108,10 @@ private:
     void giveBack(const plat::NodePtr& obj);
     // A tween's completion that gives its own target back to the pool.
     std::function<void()> giveBackWhenDone(plat::Node* obj);
+    // A trail puff: a pool particle at (x, y) and a random turn that grows from one
+    // scale to the other over ms, turning on, and goes back; nothing when the pool is dry.
+    plat::NodePtr puff(const plat::GroupPtr& into, std::string_view poolId, float x, float y, float fromScale,
+                       float toScale, double ms);
     plat::GroupPtr worldGroup(std::string_view name) const;
     float uniform(float lo, float hi);
     int wholeDegree();  // 1 to 360
