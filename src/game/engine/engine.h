@@ -205,6 +205,10 @@ public:
     void setNextTint();
     void fadeSceneTint(float r, float g, float b);
     void fadeSkyTint(float r, float g, float b);
+    // Steps a tint from the stored colour to (r, g, b) on timers, one world only; the
+    // stored colour is the target at once.
+    void fadeTint(double& curR, double& curG, double& curB, float r, float g, float b,
+                  void (Engine::*apply)(float, float, float));
     void rotateSun(const plat::FrameEvent& e);
     int tintIndex() const { return tintIndex_; }
     void resetTint();

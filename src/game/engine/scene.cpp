@@ -245,36 +245,25 @@ void Engine::setNextTint() {
     fadeSkyTint(t.r2, t.g2, t.b2);
 }
 
-void Engine::fadeSceneTint(float r, float g, float b) {
-    const double cr = g_.curR, cg = g_.curG, cb = g_.curB;
-    const int gen = worldGeneration_;
-    for (int i = 1; i <= kFadeSteps; ++i) {
-        const double k = static_cast<double>(i) / kFadeSteps;
-        const float sr = static_cast<float>(cr - k * (cr - r)), sg = static_cast<float>(cg - k * (cg - g)),
-                    sb = static_cast<float>(cb - k * (cb - b));
-        g_.app.timers().performWithDelay((i - 1) * kFadeStepMs, [this, gen, sr, sg, sb](const plat::TimerEvent&) {
-            if (gen == worldGeneration_ && game_) tintScene(sr, sg, sb);  // never a later world
-        });
-    }
-    g_.curR = r;
-    g_.curG = g;
-    g_.curB = b;
-}
+void Engine::fadeSceneTint(float r, float g, float b) { fadeTint(g_.curR, g_.curG, g_.curB, r, g, b, &Engine::tintScene); }
 
-void Engine::fadeSkyTint(float r, float g, float b) {
-    const double cr = g_.curR2, cg = g_.curG2, cb = g_.curB2;
+void Engine::fadeSkyTint(float r, float g, float b) { fadeTint(g_.curR2, g_.curG2, g_.curB2, r, g, b, &Engine::tintSceneSky); }
+
+void Engine::fadeTint(double& curR, double& curG, double& curB, float r, float g, float b,
+                      void (Engine::*apply)(float, float, float)) {
+    const double cr = curR, cg = curG, cb = curB;
     const int gen = worldGeneration_;
     for (int i = 1; i <= kFadeSteps; ++i) {
         const double k = static_cast<double>(i) / kFadeSteps;
         const float sr = static_cast<float>(cr - k * (cr - r)), sg = static_cast<float>(cg - k * (cg - g)),
                     sb = static_cast<float>(cb - k * (cb - b));
-        g_.app.timers().performWithDelay((i - 1) * kFadeStepMs, [this, gen, sr, sg, sb](const plat::TimerEvent&) {
-            if (gen == worldGeneration_ && game_) tintSceneSky(sr, sg, sb);
+        g_.app.timers().performWithDelay((i - 1) * kFadeStepMs, [this, gen, apply, sr, sg, sb](const plat::TimerEvent&) {
+            if (gen == worldGeneration_ && game_) (this->*apply)(sr, sg, sb);  // never a later world
         });
     }
-    g_.curR2 = r;
-    g_.curG2 = g;
-    g_.curB2 = b;
+    curR = r;
+    curG = g;
+    curB = b;
 }
 
 void Engine::rotateSun(const plat::FrameEvent&) {
