@@ -89,6 +89,13 @@ void BM_HudBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudBusyFrame);
 
+// The busy HUD's renderer; the benchmark is skipped without one.
+plat::Renderer* rendererOrSkip(benchmark::State& state) {
+    plat::Renderer* r = busy().session->platform().renderer();
+    if (!r) state.SkipWithError("no renderer");
+    return r;
+}
+
 void drawHud(plat::Renderer& r, const Game& g) {
     r.beginFrame({0, 0, 0, 1});
     r.draw(*g.layer_gui);
@@ -98,13 +105,9 @@ void drawHud(plat::Renderer& r, const Game& g) {
 // Steady frames of an unchanged HUD. The first draw, which decodes the HUD's
 // pictures (the combo and pick-up sheets above all), is timed on its own.
 void BM_HudDraw(benchmark::State& state) {
-    auto& b = busy();
-    auto& g = b.session->game();
-    plat::Renderer* r = b.session->platform().renderer();
-    if (!r) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    auto& g = busy().session->game();
+    plat::Renderer* r = rendererOrSkip(state);
+    if (!r) return;
     static double firstDrawMs = -1;  // the benchmark may be entered more than once
     if (firstDrawMs < 0) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -120,13 +123,9 @@ BENCHMARK(BM_HudDraw);
 
 // The meter draining as in super mode: every masked segment changes each frame.
 void BM_HudDrawDraining(benchmark::State& state) {
-    auto& b = busy();
-    auto& g = b.session->game();
-    plat::Renderer* r = b.session->platform().renderer();
-    if (!r) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    auto& g = busy().session->game();
+    plat::Renderer* r = rendererOrSkip(state);
+    if (!r) return;
     drawHud(*r, g);
     int k = 0;
     for (auto _ : state) {
@@ -138,13 +137,9 @@ BENCHMARK(BM_HudDrawDraining);
 
 // The same drawing with the meter's masks taken off: what the masks cost.
 void BM_HudDrawUnmasked(benchmark::State& state) {
-    auto& b = busy();
-    auto& g = b.session->game();
-    plat::Renderer* r = b.session->platform().renderer();
-    if (!r) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    auto& g = busy().session->game();
+    plat::Renderer* r = rendererOrSkip(state);
+    if (!r) return;
     std::vector<std::pair<std::shared_ptr<plat::MaskedGroup>, plat::Mask>> kept;
     for (int i = 1; i <= 3; ++i)
         if (auto bar = std::dynamic_pointer_cast<plat::MaskedGroup>(g.gui->root()->findPath("hud.special.bar" + std::to_string(i)))) {
