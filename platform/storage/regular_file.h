@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/storage/log_sink.h"
+
+namespace plat {
+
+// How large each kind of file the game opens may be. Generous next to what ships,
+// small enough that a hostile file cannot take the machine's memory.
+namespace file_limits {
+inline constexpr std::uintmax_t picture = 32u * 1024u * 1024u;
+inline constexpr std::uintmax_t font = 16u * 1024u * 1024u;
+inline constexpr std::uintmax_t sound = 32u * 1024u * 1024u;
+inline constexpr std::uintmax_t table = 16u * 1024u * 1024u;
+inline constexpr std::uintmax_t text = 1u * 1024u * 1024u;
+} // namespace file_limits
+
+enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
+
+// The engine's file opener: every file the game reads goes through here first. A
+// FIFO, device, directory or over-large file is refused before anything waits on
+// it or reads it in. Every refusal but a missing file writes one line to log
+// ("files: refused <path>: <why>"). With KR_LOG_OPENS set in the environment each
+// accepted path is also logged, so a run can show everything it opened.
+FileProblem checkRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, const LogSink& log);
+
+// Whole contents of a regular file no larger than maxBytes. Opened without
+// blocking and checked again on the open descriptor, and never read past
+// maxBytes even if the file grows meanwhile. problem tells why when empty.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           const LogSink& log, FileProblem* problem = nullptr);
+
+// At most count bytes from the start of a regular file no larger than maxBytes
+// (for sniffing a header without reading the whole file).
+std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path, std::size_t count,
+                                                 std::uintmax_t maxBytes, const LogSink& log,
+                                                 FileProblem* problem = nullptr);
+
+} // namespace plat
