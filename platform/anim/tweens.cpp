@@ -31,7 +31,7 @@ TweenId Tweens::to(const NodePtr& target, TweenParams p) {
     e->id = id;
     e->target = target;
     e->raw = target.get();
-    e->startAt = (paused_ ? pausedAt_ : now_) + p.delay;
+    e->startAt = (paused_ && !p.ignoresPause ? pausedAt_ : now_) + p.delay;
     e->p = std::move(p);
     entries_.push_back(std::move(e));
     return id;
@@ -90,7 +90,8 @@ void Tweens::resumeAll() {
     if (!paused_) return;
     paused_ = false;
     const double shift = now_ - pausedAt_;
-    for (auto& e : entries_) e->startAt += shift;
+    for (auto& e : entries_)
+        if (!e->p.ignoresPause) e->startAt += shift;
 }
 
 bool Tweens::isActive(TweenId id) const {
@@ -128,12 +129,11 @@ void Tweens::apply(Entry& e, float k) {
 
 void Tweens::update(double nowMs) {
     now_ = nowMs;
-    if (paused_) return;
     updating_ = true;
     // Index loop: completions may add tweens (the vector may grow).
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.dead) continue;
+        if (e.dead || (paused_ && !e.p.ignoresPause)) continue;
         auto t = e.target.lock();
         if (!t || t->removedFromTree()) {
             e.dead = true;

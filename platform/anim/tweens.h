@@ -25,6 +25,8 @@ struct TweenParams {
     Easing easing = ease::linear;
     TweenProps to;
     bool delta = false;  // targets are offsets from the start values
+    // Keeps its own time through a global pause: what moves over a paused scene.
+    bool ignoresPause = false;
     std::function<void()> onComplete;
 };
 
@@ -38,7 +40,7 @@ public:
     bool cancel(TweenId id);
     void cancelAll(const Node* target);  // every tween of one object
     void cancelEverything();
-    // Global pause: time stops for every tween until resumed.
+    // Global pause: time stops for every tween until resumed, but those that ignore it.
     void pauseAll();
     void resumeAll();
     bool paused() const { return paused_; }

@@ -165,6 +165,12 @@ bool Platform::pollEvents() {
                 window_->toggleFullscreen();
                 break;
             }
+            // Without a window manager nobody else turns Alt+F4 into a close.
+            if (down && k == SDLK_F4 && (mod & KMOD_ALT)) {
+                app_->queueSystem(SystemEventType::Exit);
+                quit_ = true;
+                break;
+            }
             if (e.key.repeat) break;
             app_->queueKey(KeyEvent{keyNameOf(k), down, (mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0,
                                     (mod & KMOD_SHIFT) != 0});

@@ -16,8 +16,8 @@ void onNotification(Game& game, const plat::NotificationEvent& e) {
 void onKeyEvent(Game& game, const plat::KeyEvent& e) {
     if (!e.down) return;
     if (e.keyName == "escape") {
-        // The back key: the platform's own handling leaves the app.
-        game.platform.requestQuit();
+        // A desktop player's pause key; leaving is the window's close.
+        if (game.isInGame && game.gui) game.gui->pressPause();
         return;
     }
     // Shortcuts do nothing until the feature modules are loaded.

@@ -212,11 +212,12 @@ TEST(Boot, SuspendOutsideARunDoesNothing) {
     EXPECT_EQ(plat::countNodes(*h.platform().app().root()), before);
 }
 
-TEST(Boot, KeysOtherThanTheShortcutsDoNothingAndEscapeLeaves) {
+TEST(Boot, KeysOtherThanTheShortcutsDoNothingAndEscapeNeverLeaves) {
     Harness h;
+    const auto before = plat::countNodes(*h.platform().app().root());
     h.key("a");
     h.key("s");  // before the feature modules: nothing
-    EXPECT_FALSE(h.platform().quitRequested());
     h.key("escape");
-    EXPECT_TRUE(h.platform().quitRequested());
+    EXPECT_FALSE(h.platform().quitRequested());
+    EXPECT_EQ(plat::countNodes(*h.platform().app().root()), before);
 }

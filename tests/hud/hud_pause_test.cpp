@@ -105,11 +105,31 @@ TEST_F(HudTest, APauseTouchUnderADimmerDoesNothing) {
     EXPECT_EQ(pauses, 1);
 }
 
-TEST_F(HudTest, HidingWhileTheTweensStandStillHidesAtOnce) {
+TEST_F(HudTest, HidingWhileTheTweensStandStillStillSlidesOutIn200Ms) {
     gui->showGUI();
     runMs(700);
-    game().app.tweens().pauseAll();  // what the run's pause does first
+    auto other = find("hud");
+    ASSERT_TRUE(other);
+    plat::TweenParams p;
+    p.time = 200;
+    p.to.alpha = 0;
+    game().app.tweens().to(other, p);  // a run tween, which the pause holds
+    game().app.tweens().pauseAll();    // what the run's pause does first
     gui->hidePause();
-    EXPECT_FLOAT_EQ(find("pause")->alpha, 0);
-    EXPECT_FLOAT_EQ(find("pause")->x, 973);
+    runMs(100);
+    auto pause = find("pause");
+    EXPECT_GT(pause->x, 673);
+    EXPECT_LT(pause->x, 973);
+    EXPECT_GT(pause->alpha, 0);
+    EXPECT_LT(pause->alpha, 1);
+    runMs(120);
+    EXPECT_FLOAT_EQ(pause->x, 973);
+    EXPECT_FLOAT_EQ(pause->alpha, 0);
+    EXPECT_FLOAT_EQ(other->alpha, 1);
+    game().app.tweens().resumeAll();
+    gui->showPause();
+    runMs(220);
+    EXPECT_FLOAT_EQ(pause->x, 673);
+    EXPECT_FLOAT_EQ(pause->alpha, 1);
+    EXPECT_FLOAT_EQ(other->alpha, 0);  // and the held tween ran on after the resume
 }

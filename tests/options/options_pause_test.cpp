@@ -2,6 +2,7 @@
 // the lock, and the suspend that opens it.
 #include <gtest/gtest.h>
 
+#include "platform/display/tree_dump.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/recap.h"
 #include "tests/options/options_fixture.h"
@@ -46,6 +47,43 @@ TEST(OptionsPause, ThePauseButtonOpensThePanelWithTheRunsControlsOnly) {
         EXPECT_FALSE(touchable(h, part(g, std::string(other) + (std::string(other) == "main.help" ? ".icon" : ".bg"))))
             << other;
     }
+}
+
+// Escape is the desktop's pause key: in a run it does what the pause button does, on the
+// title and over the pause panel it does nothing, and it never leaves the game.
+TEST(OptionsPause, EscapePausesARunAsTheButtonDoesAndDoesNothingElsewhere) {
+    Harness h;
+    Game& g = h.game();
+    menus_test::toTitle(h);
+    const auto title = g.layer_menus->field("grp_main");
+    const auto nodes = plat::countNodes(*g.app.root());
+    h.key("escape");
+    h.runMs(500);
+    EXPECT_FALSE(h.platform().quitRequested());
+    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_EQ(g.layer_menus->field("grp_main"), title);
+    EXPECT_EQ(plat::countNodes(*g.app.root()), nodes);
+
+    h.tap(20, 40);  // PLAY
+    for (int i = 0; i < 200 && !g.isInGame; ++i) h.runMs(100);
+    ASSERT_TRUE(g.isInGame);
+    auto pause = g.gui->root()->findPath("pause");
+    for (int i = 0; i < 60 && pause->alpha != 1.f; ++i) h.runMs(50);
+    h.key("escape");
+    EXPECT_TRUE(g.engine->runPaused);
+    EXPECT_FALSE(g.isInGame);
+    h.runMs(200 + kShownMs);
+    EXPECT_TRUE(g.options->isBuilt());
+    EXPECT_EQ(g.options->context(), "pause");
+    EXPECT_FLOAT_EQ(pause->alpha, 0);
+
+    const auto panel = g.options->root();
+    h.key("escape");
+    h.runMs(500);
+    EXPECT_EQ(g.options->root(), panel);
+    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_TRUE(g.engine->runPaused);
+    EXPECT_FALSE(h.platform().quitRequested());
 }
 
 TEST(OptionsPause, ResumeActs550MsAfterThePressAndTwoQuickTapsResumeOnce) {

@@ -251,6 +251,34 @@ TEST(Tweens, PauseAllStopsTimeAndResumeShiftsIt) {
     EXPECT_FLOAT_EQ(running->x, 100);
 }
 
+// What moves over a paused scene keeps its own time, started before or during the pause.
+TEST(Tweens, ThoseThatIgnoreThePauseRunThroughItAndAreNotShiftedOnResume) {
+    Tweens tw;
+    auto held = std::make_shared<Rect>(1.f, 1.f);
+    auto before = std::make_shared<Rect>(1.f, 1.f);
+    auto during = std::make_shared<Rect>(1.f, 1.f);
+    auto ignoring = [](TweenParams p) {
+        p.ignoresPause = true;
+        return p;
+    };
+    tw.to(held, moveX(100, 1000));
+    tw.to(before, ignoring(moveX(100, 1000)));
+    tw.update(0);
+    tw.update(200);
+    tw.pauseAll();
+    tw.to(during, ignoring(moveX(100, 200, 100)));
+    tw.update(400);
+    EXPECT_FLOAT_EQ(held->x, 20);
+    EXPECT_FLOAT_EQ(before->x, 40);
+    EXPECT_FLOAT_EQ(during->x, 50);
+    tw.update(600);
+    tw.resumeAll();
+    tw.update(700);
+    EXPECT_FLOAT_EQ(held->x, 30);
+    EXPECT_FLOAT_EQ(before->x, 70);
+    EXPECT_FLOAT_EQ(during->x, 100);
+}
+
 TEST(Tweens, RemovedOrDestroyedTargetsEndSilently) {
     enum class How { RemoveSelf, RemoveParent, Destroy, RemoveDuringDelay };
     struct Case {

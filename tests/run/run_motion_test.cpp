@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tests/run/run_fixture.h"
 
@@ -250,24 +251,34 @@ TEST(RunMotion, LandingSoftUpToAThousandHardAbove) {
     EXPECT_EQ(w.rider().animation, "landing_hard");
 }
 
-TEST(RunMotion, DeathRollSlowsStopsThenHoldsStill) {
-    runtest::RunWorld w;
-    w.start();
-    w.h.step(30);
-    auto& r = w.rider();
-    r.isDead = true;
-    r.isDown = true;
-    int frames = 0;
-    while (!r.isDone && frames < 200) {
+TEST(RunMotion, DeathRollStepsDownByTenToAHundredThenStopsAndHoldsStill) {
+    // From a level-up's odd speed as well as the start speed: each frame on the floor
+    // takes 10 off, the last step rolls at 100 and the next one stops.
+    for (const double from : {800.0, 880.0}) {
+        SCOPED_TRACE(from);
+        runtest::RunWorld w;
+        w.start();
+        w.engine().lowSpeed = w.engine().runSpeed = from;
+        w.h.step(30);
+        auto& r = w.rider();
+        r.isDead = true;
+        r.isDown = true;
+        std::vector<long> steps, expected;
+        for (double v = from - 10; v >= 100; v -= 10) expected.push_back(std::lround(v));
+        expected.push_back(0);
+        while (!r.isDone && steps.size() < 200) {
+            w.h.step();
+            float vx, vy;
+            r.body->getVelocity(vx, vy);
+            steps.push_back(std::lround(vx));
+        }
+        EXPECT_EQ(steps, expected);
         w.h.step();
-        ++frames;
+        EXPECT_TRUE(r.isStill);
+        EXPECT_EQ(r.animation, "death_roll_end");
+        w.h.step(2);
+        float vx, vy;
+        r.body->getVelocity(vx, vy);
+        EXPECT_EQ(vx, 0);
     }
-    EXPECT_NEAR(frames, 71, 3);  // 800 down to below 100 at 10 per frame
-    w.h.step();
-    EXPECT_TRUE(r.isStill);
-    EXPECT_EQ(r.animation, "death_roll_end");
-    w.h.step(2);
-    float vx, vy;
-    r.body->getVelocity(vx, vy);
-    EXPECT_NEAR(vx, 0, 1);
 }

@@ -81,6 +81,10 @@ struct Rider {
     bool isDone = false;
     bool isStill = false;
     float lastVY = 0;
+    // The horizontal speed the run last gave the body, in the run's own numbers: the body
+    // keeps it scaled and in single precision, and a 100 read back as 99.99999 would end
+    // the death roll a step early.
+    double speedX = 0;
     int health = 1;
     bool hasTrick = false;
     plat::GroupPtr art;                // the rig's group (a stand-in until the rig lands)
@@ -88,6 +92,11 @@ struct Rider {
     std::shared_ptr<plat::Sprite> spark;
     std::shared_ptr<plat::Sprite> explosion;
     std::string animation;             // the last animation asked of the rig
+
+    void setVelocity(double vx, float vy) {
+        speedX = vx;
+        if (body) body->setVelocity(static_cast<float>(vx), vy);
+    }
 };
 
 // The start values of the tuning table; the file replaces them at start-up.
@@ -360,7 +369,7 @@ private:
 
     // lifecycle
     plat::TimerId later(double ms, std::function<void()> fn);
-    void fadeBlack(float alpha, double time, double delay, plat::Easing easing);
+    void fadeBlack(float alpha, double time, double delay, plat::Easing easing, bool overPause = false);
     plat::GroupPtr black() const;
     void buildGoalBanner();
     void spinLogo();

@@ -47,24 +47,6 @@ plat::TweenParams tweenTo(double time, double delay, plat::Easing easing) {
     return p;
 }
 
-constexpr const char* kPauseDimTag = "engine.pauseDim";
-
-// The pause stops every tween, its own dimmer included; this fade runs on the frame clock.
-void dimWhileTweensStand(plat::App& app, const plat::NodePtr& node, float to, double ms) {
-    if (!node) return;
-    app.tweens().cancelAll(node.get());
-    app.enterFrame().remove(kPauseDimTag);
-    const float from = node->alpha;
-    const double start = app.now();
-    std::weak_ptr<plat::Node> weak = node;
-    app.enterFrame().add(kPauseDimTag, [&app, weak, from, to, start, ms](const plat::FrameEvent&) {
-        auto n = weak.lock();
-        const float k = static_cast<float>(std::clamp((app.now() - start) / ms, 0.0, 1.0));
-        if (n) n->alpha = from + (to - from) * plat::ease::outQuad(k);
-        if (!n || k >= 1) app.enterFrame().remove(kPauseDimTag);
-    });
-}
-
 } // namespace
 
 // --- helpers
@@ -91,12 +73,13 @@ plat::GroupPtr Engine::black() const {
     return g_.layer_modal ? g_.layer_modal->fieldAs<plat::Group>("black") : nullptr;
 }
 
-void Engine::fadeBlack(float alpha, double time, double delay, plat::Easing easing) {
+void Engine::fadeBlack(float alpha, double time, double delay, plat::Easing easing, bool overPause) {
     auto b = black();
     if (!b) return;
     g_.app.tweens().cancelAll(b.get());
     auto p = tweenTo(time, delay, easing);
     p.to.alpha = alpha;
+    p.ignoresPause = overPause;
     g_.app.tweens().to(b, std::move(p));
 }
 
@@ -327,7 +310,7 @@ void Engine::pauseEngine() {
     setRunSpritesPlaying(false);
     if (g_.gui) g_.gui->toggleSprites("pause");
     g_.platform.physics().pause();
-    dimWhileTweensStand(g_.app, black(), 0.7f, 200);
+    fadeBlack(0.7f, 200, 0, plat::ease::outQuad, true);  // the pause stands every other tween
 }
 
 void Engine::resumeEngine() {
@@ -335,7 +318,6 @@ void Engine::resumeEngine() {
     if (birdTimer_ && birdTimerPaused_) g_.app.timers().resume(*birdTimer_);
     birdTimerPaused_ = false;
     g_.app.tweens().resumeAll();
-    g_.app.enterFrame().remove(kPauseDimTag);
     if (g_.spineArt && rider_.art == g_.spineArt->group()) g_.spineArt->startRendering();
     setRunSpritesPlaying(true);
     if (g_.gui) {
@@ -395,7 +377,6 @@ void Engine::resetGame(const std::string& mode) {
 void Engine::killGame() {
     ++lifeGeneration_;
     cancelLifecycleTimers();
-    g_.app.enterFrame().remove(kPauseDimTag);
     if (g_.layer_stage)
         if (auto banner = g_.layer_stage->field("achPrompt")) {
             banner->removeSelf();

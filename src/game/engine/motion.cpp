@@ -38,33 +38,32 @@ void Engine::onRunFrame(const plat::FrameEvent&) {
     auto& r = rider_;
     auto& body = *r.body;
     ++frameTick_;
-    float vx = 0, vy = 0;
-    body.getVelocity(vx, vy);
+    float vy = 0;
+    {
+        float vx = 0;  // the run keeps its own (Rider::speedX)
+        body.getVelocity(vx, vy);
+    }
 
-    const float speed = static_cast<float>(runSpeed);
     if (r.droneBoost) {
-        body.setVelocity(speed, static_cast<float>(-0.55 * jumpSpeed));
+        r.setVelocity(runSpeed, static_cast<float>(-0.55 * jumpSpeed));
     } else if (r.grind) {
         moveGrinding();
     } else if (r.isDead) {
         if (r.isDown) {
             if (r.isDone && r.isStill) {
-                body.setVelocity(0, 0);
+                r.setVelocity(0, 0);
                 endGame();
             } else if (r.isDone) {
                 rigPlay("death_roll_end");
                 r.isStill = true;
             } else {
-                vx = std::max(0.f, vx - 10);
-                body.setVelocity(vx, vy);
-                if (vx < 100) {
-                    body.setVelocity(0, vy);
-                    r.isDone = true;
-                }
+                const double rolled = std::max(0.0, r.speedX - 10);
+                r.isDone = rolled < 100;
+                r.setVelocity(r.isDone ? 0 : rolled, vy);
             }
         }
     } else {
-        body.setVelocity(speed, vy);
+        r.setVelocity(runSpeed, vy);
     }
 
     if (vy >= 0 && r.lastVY < 0 && !r.isDead && !r.wasHit) rigPlay("mid_air");
@@ -115,17 +114,16 @@ void Engine::moveGrinding() {
     auto& body = *r.body;
     const auto& obj = r.grind;
     const engine::Pooled* p = pooled(obj.get());
-    const float speed = static_cast<float>(runSpeed);
     const float dx = body.x() - obj->x;
     if (p && p->f.angle && isRail(*obj)) {
         const float line = obj->y - 10 + (*p->f.angle == 45 ? dx - 2 : slopeOffset(*p->f.angle, dx));
         body.setPosition(body.x(), line - kFeet - 12);
-        body.setVelocity(speed, speed * slopeOf(*p->f.angle));
+        r.setVelocity(runSpeed, static_cast<float>(runSpeed) * slopeOf(*p->f.angle));
     } else if (p && p->f.railHeight) {
-        body.setVelocity(speed, 0);
+        r.setVelocity(runSpeed, 0);
         body.setPosition(body.x(), obj->y - kFeet - *p->f.railHeight + 6);
     } else {
-        body.setVelocity(speed, 0);
+        r.setVelocity(runSpeed, 0);
         body.setPosition(body.x(), obj->y - 70);
     }
 }
@@ -243,9 +241,7 @@ void Engine::playerJump() {
         achievementsSet("trick", 1);
         factor = 0.8;
     }
-    float vx = 0, vy = 0;
-    r.body->getVelocity(vx, vy);
-    r.body->setVelocity(vx, static_cast<float>(-jumpSpeed * factor));
+    r.setVelocity(r.speedX, static_cast<float>(-jumpSpeed * factor));
     if (++r.curJump >= 2) r.canJump = false;
     r.isDown = false;
     static constexpr const char* kJumps[] = {"jump1", "jump2", "jump3", "jump4", "jump5", "jump6"};

@@ -120,6 +120,9 @@ public:
     void showShoes(const gui::ShoeRow& row);
     void showPause();
     void hidePause();
+    // What a touch on the shown pause button does (Escape on the desktop): the same tests
+    // and the same pause; nothing while the button is away or a dimmer is up.
+    void pressPause();
     void forcePause();
 
     // The edge marker attached to an obstacle (the run hides it when the obstacle leaves play).
@@ -186,6 +189,7 @@ private:
 
     // pause
     bool onPauseTouch(const plat::TouchEvent& e);
+    void slidePause(const plat::NodePtr& pause, float x, float alpha);
 
     // effect calls with their stand-ins
     void setTint(const plat::NodePtr& obj, plat::Color c);

@@ -12,18 +12,21 @@ void openPausePanel(Game& game) {
 } // namespace
 
 bool Gui::onPauseTouch(const plat::TouchEvent& e) {
-    auto pause = group("pause");
-    if (!pause) return false;
+    if (!group("pause")) return false;
     // A touch on the button never reaches the run below it.
-    if (e.phase != plat::TouchPhase::Began) return true;
+    if (e.phase == plat::TouchPhase::Began) pressPause();
+    return true;
+}
+
+void Gui::pressPause() {
+    auto pause = group("pause");
+    if (!pause || pause->alpha != 1.f) return;
     if (auto black = game_.layer_modal ? game_.layer_modal->field("black") : nullptr; black && black->alpha != 0)
-        return true;
-    if (pause->alpha != 1.f) return true;
+        return;
     if (run.pauseEngine) run.pauseEngine();
     hidePause();
     later(200, [this] { openPausePanel(game_); });
     game_.mixer->playSFX("uiSelect");
-    return true;
 }
 
 void Gui::showPause() {
@@ -31,11 +34,7 @@ void Gui::showPause() {
     game_.isInGame = true;
     auto pause = group("pause");
     if (!pause) return;
-    plat::TweenProps to;
-    to.x = static_cast<float>(pause->prop("endX"));
-    to.alpha = 1;
-    game_.app.tweens().cancelAll(pause.get());
-    tween(pause, 200, 0, plat::ease::outQuad, to);
+    slidePause(pause, static_cast<float>(pause->prop("endX")), 1);
 }
 
 void Gui::hidePause() {
@@ -43,18 +42,19 @@ void Gui::hidePause() {
     game_.isInGame = false;
     auto pause = group("pause");
     if (!pause) return;
-    const float x = static_cast<float>(pause->prop("endX") + 300);
+    slidePause(pause, static_cast<float>(pause->prop("endX") + 300), 0);
+}
+
+// The button slides on the frame clock: it leaves while the run it pauses stands still.
+void Gui::slidePause(const plat::NodePtr& pause, float x, float alpha) {
     game_.app.tweens().cancelAll(pause.get());
-    // Hidden at once while the tweens stand still, or it would linger under the pause panel.
-    if (game_.app.tweens().paused()) {
-        pause->x = x;
-        pause->alpha = 0;
-        return;
-    }
-    plat::TweenProps to;
-    to.x = x;
-    to.alpha = 0;
-    tween(pause, 200, 0, plat::ease::outQuad, to);
+    plat::TweenParams p;
+    p.time = 200;
+    p.easing = plat::ease::outQuad;
+    p.to.x = x;
+    p.to.alpha = alpha;
+    p.ignoresPause = true;
+    game_.app.tweens().to(pause, std::move(p));
 }
 
 void Gui::forcePause() {
