@@ -46,6 +46,7 @@ public:
         display_.updateWorldTransform();
     }
     const plat::GroupPtr& group() const { return display_.group(); }
+    plat::skel::Skeleton& skeleton() { return display_.skeleton(); }
 
 private:
     plat::skel::DisplaySkeleton display_;
@@ -59,7 +60,7 @@ protected:
     };
 
     // A fresh offscreen canvas of w x h pixels, one content unit per pixel.
-    void canvas(int w, int h) {
+    void canvas(int w, int h, plat::Color background = {0.78f, 0.82f, 0.86f, 1}) {
         plat::PlatformConfig cfg;
         cfg.resourceDir = KR_SOURCE_RESOURCES;
         cfg.headless = true;
@@ -75,13 +76,13 @@ protected:
         ASSERT_TRUE(canvas_);
         auto bg = std::make_shared<plat::Rect>(static_cast<float>(w), static_cast<float>(h));
         bg->anchorX = bg->anchorY = 0;
-        bg->fill = {0.78f, 0.82f, 0.86f, 1};
+        bg->fill = background;
         canvas_->app().root()->insert(bg);
     }
 
     // The rig as it stands, posed at `time` of `animation`, in a cell whose street line
     // is at the cell's bottom margin.
-    void place(const std::string& animation, float time, float scale, Cell cell) {
+    Snapshot& place(const std::string& animation, float time, float scale, Cell cell) {
         const bool zt = shown("hair_back") == "hair_back_zt";
         auto snap = std::make_unique<Snapshot>(rig(), animation, time, zt);
         auto street = std::make_shared<plat::Rect>(cell.w - 6, 2);
@@ -96,6 +97,7 @@ protected:
         canvas_->app().root()->insert(g);
         snapshots_.push_back(std::move(snap));
         cells_.push_back(cell);
+        return *snapshots_.back();
     }
 
     void dress(const Look& look) {
@@ -130,6 +132,13 @@ protected:
         snapshots_.clear();
         canvas_.reset();
         RigTest::TearDown();
+    }
+
+    // The drawn canvas's pixels (R, G, B, A bytes).
+    SDL_Surface* drawn() {
+        canvas_->draw();
+        auto* target = dynamic_cast<plat::OffscreenTarget*>(canvas_->target());
+        return target ? target->surface() : nullptr;
     }
 
     std::unique_ptr<plat::Platform> canvas_;
@@ -206,6 +215,56 @@ TEST_F(RigLook, AnimationStripsAtShopScale) {
                       {w * static_cast<float>(f), h * static_cast<float>(r), w, h});
         }
         save("rig_anim_shop_" + names[first] + "_" + names[first + 1]);
+    }
+}
+
+// Over pure green, the pixels round every shoulder, elbow, hip and knee of the posed
+// bones must all be the rider's: a gap between two parts shows the green through.
+TEST_F(RigLook, NoJointShowsTheBackgroundThrough) {
+    struct Pose {
+        const char* animation;
+        float time;
+    };
+    const std::vector<Pose> poses{{"ride", 0.25f},       {"ride", 1.12f},      {"jump", 0.16f},
+                                  {"trick_star", 0.2f},  {"trick_ng", 0.2f},   {"landing_hard", 0.12f},
+                                  {"grind_side", 0.1f},  {"death_roll", 0.3f}, {"shop_cheer", 0.4f}};
+    const char* joints[] = {"upperarm_l", "upperarm_r", "forearm_l", "forearm_r",
+                            "thigh_l",    "thigh_r",    "shin_l",    "shin_r"};
+    // long pants, shorts over socks with a tank top, and the baggy default
+    const std::vector<Look> looks{kLooks[0], {"skater03", "board03", "shirt03", "pants03"}, kLooks[6]};
+    const float scale = 0.4f, w = 520, h = 560;
+    for (const auto& look : looks) {
+        canvas(static_cast<int>(w * static_cast<float>(poses.size())), static_cast<int>(h), {0, 1, 0, 1});
+        dress(look);
+        struct Spot {
+            float x, y;
+            std::string what;
+        };
+        std::vector<Spot> spots;
+        for (size_t i = 0; i < poses.size(); ++i) {
+            auto& snap = place(poses[i].animation, poses[i].time, scale, {w * static_cast<float>(i), 0, w, h});
+            for (const char* j : joints) {
+                const auto* bone = snap.skeleton().findBone(j);
+                ASSERT_NE(bone, nullptr) << j;
+                spots.push_back({snap.group()->x + scale * bone->worldX, snap.group()->y - scale * bone->worldY,
+                                 look.pants + " " + poses[i].animation + " " + j});
+            }
+        }
+        SDL_Surface* s = drawn();
+        ASSERT_NE(s, nullptr);
+        const auto* px = static_cast<const uint8_t*>(s->pixels);
+        for (const auto& spot : spots) {
+            int green = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int x = static_cast<int>(spot.x) + dx, y = static_cast<int>(spot.y) + dy;
+                    ASSERT_TRUE(x >= 0 && y >= 0 && x < s->w && y < s->h) << spot.what;
+                    const uint8_t* p = px + y * s->pitch + x * 4;
+                    green += p[1] > 200 && p[0] < 60 && p[2] < 60;
+                }
+            EXPECT_EQ(green, 0) << spot.what << " shows the background at " << spot.x << "," << spot.y;
+        }
+        EXPECT_TRUE(canvas_->screenshot(test::screenshotDir() / ("rig_joints_" + look.pants + ".png")));
     }
 }
 

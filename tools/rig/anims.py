@@ -67,11 +67,26 @@ def hair_rest():
 def defs():
     A = {}   # name -> (duration, loop, keys)
 
-    A["ride"] = (1.2, True, [
-        K(0.0), K(0.3, hip_y=384.0, torso_rot=78.0, ua_l=-64.0, fa_l=-22.0, ua_r=-116.0, head_rot=90.0),
-        K(0.6, hip_y=392.0, hip_x=-14.0, ua_r=-108.0, fa_r=-136.0),
-        K(0.9, hip_y=386.0, torso_rot=79.0, ua_l=-72.0, head_rot=94.0, board_y=DECK + 1.5),
-        K(1.2)])
+    # rolling on the flat: a bob and a crouch, then a kick with the back foot on the street
+    lift = dict(hip_x=-2.0, hip_y=376.0, torso_rot=74.0, foot_r_lift=50.0, foot_r_u=-120.0, foot_r_rot=-10.0,
+                ua_l=-40.0, fa_l=-10.0, ua_r=-120.0, fa_r=-150.0)
+    plant = dict(leg_r="ik", leg_r_var="straight", ankle_r_x=-40.0, ankle_r_y=GA, foot_r_rot=0.0,
+                 hip_x=6.0, hip_y=352.0, hip_rot=92.0, torso_rot=68.0, neck_rot=76.0, head_rot=90.0,
+                 ua_l=-20.0, fa_l=10.0, hd_l=-10.0, ua_r=-140.0, fa_r=-170.0)
+    kick = merge(plant, dict(ankle_r_x=-215.0, ankle_r_y=GA + 4, foot_r_rot=-18.0, hip_x=12.0, hip_y=340.0,
+                             torso_rot=64.0, ua_l=-10.0, fa_l=20.0, ua_r=-100.0, fa_r=-120.0))
+    A["ride"] = (2.0, True, [
+        K(0.0),
+        K(0.25, hip_y=350.0, hip_x=-8.0, torso_rot=72.0, neck_rot=78.0, head_rot=88.0, ua_l=-50.0, fa_l=-4.0,
+          ua_r=-128.0, fa_r=-158.0, board_y=DECK - 2),
+        K(0.5, hip_y=400.0, torso_rot=80.0, head_rot=94.0, ua_l=-74.0, ua_r=-108.0),
+        K(0.68, **lift),
+        K(0.82, **plant),
+        K(1.12, **kick),
+        K(1.26, **merge(kick, dict(ankle_r_x=-190.0, ankle_r_y=GA + 80, foot_r_rot=-30.0, hip_y=352.0))),
+        K(1.42, **merge(lift, dict(foot_r_lift=30.0, foot_r_u=-140.0, hip_y=366.0))),
+        K(1.7, hip_y=402.0, torso_rot=81.0, head_rot=94.0, ua_l=-76.0, fa_l=-34.0, ua_r=-104.0),
+        K(2.0)])
 
     A["run"] = (0.6, True, [K(0.6 * k / 8, **run_pose(k / 8.0)) for k in range(9)])
 
@@ -202,17 +217,22 @@ def tricks(A):
             K(0.6, **merge(T, dict(flip=direction * 360.0)))]
 
     A["trick_flip"] = (0.6, False, flip_keys(1.0, dict(ua_l=30.0, fa_l=60.0)))
-    A["trick_hf"] = (0.6, False, flip_keys(-1.0, dict(torso_rot=96.0, neck_rot=96.0, head_rot=100.0,
-                                                      hip_x=-30.0, ua_l=70.0, fa_l=90.0, ua_r=-60.0,
-                                                      fa_r=-20.0)))
+    # the heelflip: legs scissored wide over the turning deck, both arms thrown up
+    A["trick_hf"] = (0.6, False, flip_keys(-1.0, dict(torso_rot=98.0, neck_rot=96.0, head_rot=100.0,
+                                                      hip_x=-20.0, ua_l=100.0, fa_l=112.0, hd_l=110.0,
+                                                      ua_r=118.0, fa_r=130.0, hd_r=130.0,
+                                                      ankle_l_x=300.0, ankle_l_y=300.0,
+                                                      ankle_r_x=-250.0, ankle_r_y=170.0)))
 
-    grab_fg = merge(T, legs_free, dict(ankle_l_x=110.0, ankle_l_y=260.0, ankle_r_x=-120.0, ankle_r_y=250.0,
-                                       board_y=200.0, board_x=60.0, board_rot=18.0, grab_l=1.0,
-                                       grab_l_u=230.0, torso_rot=60.0, ua_r=150.0, fa_r=170.0))
+    # the finger flip: the deck pulled up on end in front of the chest, legs hanging straight
+    grab_fg = merge(T, legs_free, dict(ankle_l_x=70.0, ankle_l_y=40.0, ankle_r_x=-80.0, ankle_r_y=60.0,
+                                       hip_y=430.0, board_y=420.0, board_x=200.0, board_rot=96.0, grab_l=1.0,
+                                       grab_l_u=-40.0, torso_rot=86.0, neck_rot=88.0, head_rot=94.0,
+                                       ua_r=150.0, fa_r=170.0))
     A["trick_fg"] = (0.65, False, [
         K(0.0, **T), K(0.12, **grab_fg),
-        K(0.34, **merge(grab_fg, dict(flip=200.0, board_rot=10.0))),
-        K(0.48, **merge(grab_fg, dict(flip=360.0, grab_l=0.0, board_y=130.0, board_rot=0.0))),
+        K(0.34, **merge(grab_fg, dict(flip=200.0, board_rot=100.0))),
+        K(0.48, **merge(grab_fg, dict(flip=360.0, grab_l=0.0, board_y=130.0, board_x=0.0, board_rot=0.0))),
         K(0.65, **merge(T, dict(flip=360.0)))])
 
     imp_base = merge(T, dict(leg_l="ik", ankle_l_x=140.0, ankle_l_y=250.0, leg_r="ik", ankle_r_x=-150.0,
@@ -257,13 +277,13 @@ def tricks(A):
         K(0.4, **merge(bolt, dict(board_rot=66.0, ua_r=160.0, fa_r=110.0))),
         K(0.62, **T)])
 
-    fa = merge(T, dict(board_rot=22.0, board_y=150.0, grab_l=1.0, grab_l_u=40.0, torso_rot=98.0,
-                       neck_rot=100.0, head_rot=112.0, hip_x=-24.0, ua_r=140.0, fa_r=168.0, hd_r=170.0))
+    fa = merge(T, dict(board_rot=38.0, board_y=170.0, grab_l=1.0, grab_l_u=40.0, torso_rot=112.0,
+                       neck_rot=108.0, head_rot=116.0, hip_x=-34.0, ua_r=120.0, fa_r=110.0, hd_r=100.0))
     A["trick_fa"] = (0.6, False, [
-        K(0.0, **T), K(0.14, **fa), K(0.42, **merge(fa, dict(board_rot=28.0, ua_r=150.0))), K(0.6, **T)])
+        K(0.0, **T), K(0.14, **fa), K(0.42, **merge(fa, dict(board_rot=42.0, ua_r=130.0))), K(0.6, **T)])
 
-    spin_tall = merge(T, dict(board_y=60.0, hip_y=420.0, torso_rot=86.0, ua_l=-80.0, fa_l=70.0, hd_l=80.0,
-                              ua_r=-100.0, fa_r=20.0, hd_r=20.0))
+    spin_tall = merge(T, dict(board_y=60.0, hip_y=420.0, torso_rot=86.0, ua_l=96.0, fa_l=92.0, hd_l=90.0,
+                              ua_r=84.0, fa_r=88.0, hd_r=90.0))
     A["trick_ds"] = (0.6, False, [
         K(0.0, **T), K(0.08, **merge(spin_tall, dict(spin=40.0))),
         K(0.2, **merge(spin_tall, dict(spin=250.0))), K(0.32, **merge(spin_tall, dict(spin=470.0))),
@@ -274,18 +294,20 @@ def tricks(A):
         K(0.0, **T), K(0.1, **merge(cab, dict(spin=30.0))), K(0.26, **merge(cab, dict(spin=180.0))),
         K(0.42, **merge(cab, dict(spin=330.0))), K(0.6, **merge(T, dict(spin=360.0)))])
 
-    ng = merge(T, dict(board_rot=26.0, board_y=140.0, grab_l=1.0, grab_l_u=250.0, leg_l="ik",
-                       ankle_l_x=100.0, ankle_l_y=250.0, torso_rot=58.0, neck_rot=66.0, head_rot=84.0,
-                       ua_r=150.0, fa_r=140.0))
+    # nose grab: the nose dipped and held, the back leg kicked out behind
+    ng = merge(T, dict(board_rot=-30.0, board_y=140.0, grab_l=1.0, grab_l_u=250.0, leg_r="ik",
+                       ankle_r_x=-300.0, ankle_r_y=300.0, foot_r_rot=-30.0, torso_rot=52.0, neck_rot=62.0,
+                       head_rot=84.0, ua_r=150.0, fa_r=140.0))
     A["trick_ng"] = (0.6, False, [
-        K(0.0, **T), K(0.14, **ng), K(0.42, **merge(ng, dict(board_rot=30.0, ua_r=160.0))), K(0.6, **T)])
+        K(0.0, **T), K(0.14, **ng), K(0.42, **merge(ng, dict(board_rot=-34.0, ua_r=160.0))), K(0.6, **T)])
     front = [("shoulder_r", 23), ("arm_r", 23), ("hand_r", 23)]
-    tg = merge(T, dict(board_rot=-28.0, board_y=200.0, board_x=90.0, grab_r=1.0, grab_r_u=-230.0,
-                       leg_r="ik", ankle_r_x=-60.0, ankle_r_y=280.0, hip_y=400.0, torso_rot=64.0,
-                       neck_rot=74.0, head_rot=88.0,
-                       ua_l=40.0, fa_l=60.0, order=front))
+    # tail grab: the tail dropped and held, the front leg kicked out ahead
+    tg = merge(T, dict(board_rot=32.0, board_y=170.0, board_x=-20.0, grab_r=1.0, grab_r_u=-230.0,
+                       leg_l="ik", ankle_l_x=300.0, ankle_l_y=320.0, foot_l_rot=30.0, hip_y=400.0,
+                       torso_rot=100.0, neck_rot=96.0, head_rot=96.0,
+                       ua_l=60.0, fa_l=80.0, order=front))
     A["trick_tg"] = (0.6, False, [
-        K(0.0, **T), K(0.14, **tg), K(0.42, **merge(tg, dict(board_rot=-30.0, ua_l=50.0))),
+        K(0.0, **T), K(0.14, **tg), K(0.42, **merge(tg, dict(board_rot=36.0, ua_l=70.0))),
         K(0.56, **merge(T, dict(order=None))), K(0.6, **T)])
 
 

@@ -6,9 +6,9 @@ import draw as D
 from draw import style as S
 
 CANVAS = {
-    "shoulder": (100, 230, 50, 45, "down"),
-    "arm": (90, 210, 45, 40, "down"),
-    "hand": (100, 110, 50, 20, "down"),
+    "shoulder": (120, 280, 60, 58, "down"),
+    "arm": (110, 250, 55, 54, "down"),
+    "hand": (124, 150, 62, 44, "down"),
     "neck": (100, 120, 50, 100, "up"),
     "head": (360, 390, 160, 335, "up"),
     "hair_back": (380, 460, 230, 50, "down"),
@@ -19,14 +19,16 @@ CANVAS = {
 SKIN = {"w": "#F2C7A5", "b": "#9A6244"}
 SKIN_DARK = {"w": "#D89B7A", "b": "#6E4028"}
 
+# Arm radii at shoulder, elbow and wrist: every joint end meets the next part at one radius.
+R_SHOULDER, R_ELBOW, R_WRIST = 46.0, 42.0, 36.0
 
-# --- arms -------------------------------------------------------------------------------
+
+# --- arms: each part's joint end that lies over the part before it is left open -----------
 def draw_shoulder(skin):
     w, h, jx, jy, _ = CANVAS["shoulder"]
 
     def fn(ctx):
-        path = lambda: D.capsule(ctx, jx, jy, 40, jx, jy + 165, 33)
-        D.shape(ctx, path, skin, (jx - 40, jy - 40, jx + 40, jy + 200))
+        D.limb(ctx, jx, jy, R_SHOULDER, jx, jy + 165, R_ELBOW, skin)
     return (w, h, fn)
 
 
@@ -34,27 +36,32 @@ def draw_arm(skin):
     w, h, jx, jy, _ = CANVAS["arm"]
 
     def fn(ctx):
-        path = lambda: D.capsule(ctx, jx, jy, 33, jx, jy + 145, 27)
-        D.shape(ctx, path, skin, (jx - 33, jy - 33, jx + 33, jy + 170))
+        D.limb(ctx, jx, jy, R_ELBOW, jx, jy + 145, R_WRIST, skin, open_start=True)
     return (w, h, fn)
 
 
 def draw_hand(skin, side):
     w, h, jx, jy, _ = CANVAS["hand"]
     s = 1 if side == "l" else -1   # thumb towards the front of the body
+    dark = SKIN_DARK["w"] if skin == SKIN["w"] else SKIN_DARK["b"]
 
     def fn(ctx):
         def path():
-            D.smooth(ctx, [(jx - 30, jy + 6), (jx + 28, jy + 6), (jx + 36, jy + 40),
-                           (jx + 30, jy + 76), (jx, jy + 86), (jx - 30, jy + 74), (jx - 36, jy + 40)],
+            D.smooth(ctx, [(jx - 30, jy - 12), (jx + 30, jy - 12), (jx + 44, jy + 34),
+                           (jx + 40, jy + 78), (jx, jy + 96), (jx - 40, jy + 78), (jx - 44, jy + 34)],
                      k=0.5)
-        D.shape(ctx, path, skin, (jx - 36, jy, jx + 36, jy + 86))
-        D.ellipse(ctx, jx + s * 34, jy + 34, 14, 24, s * -20)
+        path()
+        D.col(ctx, skin)
+        ctx.fill()
+        D.shade(ctx, path, jx - 44, jy, jx + 44, jy + 96)
+        D.outline_outside(ctx, path, [(jx, jy, R_WRIST)])
+        D.ellipse(ctx, jx + s * 40, jy + 40, 17, 28, s * -20)
         D.fill_stroke(ctx, skin, D.OL_THIN)
         for k in range(3):
-            ctx.move_to(jx - 20 + k * 16 - (0 if s > 0 else 6), jy + 62)
-            ctx.line_to(jx - 18 + k * 16 - (0 if s > 0 else 6), jy + 80)
-            D.stroke(ctx, 4, SKIN_DARK["w"] if skin == SKIN["w"] else SKIN_DARK["b"])
+            x = jx - 22 + k * 18 - (0 if s > 0 else 8)
+            ctx.move_to(x, jy + 66)
+            ctx.line_to(x + 2, jy + 86)
+            D.stroke(ctx, 6, dark)
     return (w, h, fn)
 
 

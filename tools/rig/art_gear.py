@@ -11,11 +11,11 @@ from draw import style as S
 
 # --- canvases (data units): w, h, joint x, joint y, bone axis in the picture ----------
 CANVAS = {
-    "pelvis": (230, 150, 115, 75, "up"),
-    "thigh": (140, 310, 70, 48, "down"),
-    "knee": (120, 120, 60, 60, "down"),
-    "leg": (130, 290, 65, 40, "down"),
-    "torso": (290, 330, 145, 312, "up"),
+    "pelvis": (250, 170, 125, 75, "up"),
+    "thigh": (150, 380, 75, 72, "down"),
+    "knee": (140, 140, 70, 70, "down"),
+    "leg": (150, 330, 75, 64, "down"),
+    "torso": (320, 330, 160, 312, "up"),
     "board_side": (610, 126, 305, 30, "right"),
     "board_bottom": (610, 180, 305, 90, "right"),
 }
@@ -38,13 +38,14 @@ PANTS_LOOK = {
     10: dict(c="#FFC233", cut="regular", sparkle=True, stitch="#FFF3B0"),
 }
 
-CUT = {  # thigh top/bottom radius, shin top/bottom radius
-    "regular": (50, 42, 40, 38),
-    "skinny": (46, 36, 34, 30),
-    "slim": (48, 39, 37, 33),
-    "baggy": (58, 52, 50, 50),
-    "shorts": (54, 50, 30, 28),
+CUT = {  # thigh radius at the hip and at the knee, shin radius at the knee and the ankle
+    "regular": (52, 44, 44, 38),
+    "skinny": (48, 40, 40, 34),
+    "slim": (50, 42, 42, 36),
+    "baggy": (58, 52, 52, 50),
+    "shorts": (54, 50, 34, 30),
 }
+HIP_JOINTS = ((-38.0, 20.0), (38.0, 20.0))   # the thighs' pivots in the pelvis picture
 
 
 def camo(colours, seed):
@@ -99,15 +100,16 @@ def pants_pattern(look, seed):
 def draw_thigh(look, bent=False, side="l"):
     r0, r1 = CUT[look["cut"]][0], CUT[look["cut"]][1]
     w, h, jx, jy, _ = CANVAS["thigh"]
-    top, knee = jy + 8, jy + 210
-    if look["cut"] == "shorts":
+    top, knee = jy, jy + 210
+    shorts = look["cut"] == "shorts"
+    if shorts:
         knee += 30
 
     def fn(ctx):
-        path = lambda: D.capsule(ctx, jx, top, r0, jx + (4 if bent else 0), knee, r1)
-        D.shape(ctx, path, look["c"], (jx - r0, top - r0, jx + r0, knee + r1),
-                pants_pattern(look, seed_of("thigh", side, bent)))
         x1 = jx + (4 if bent else 0)
+        # shorts end in a hem; long pants run on into the shin, whose cap outlines the knee
+        D.limb(ctx, jx, top, r0, x1, knee, r1, look["c"], pants_pattern(look, seed_of("thigh", side, bent)),
+               open_end=not shorts)
         if "stripes" in look:
             for dx in (r0 * 0.55, r0 * 0.78):
                 ctx.move_to(jx + dx, top - 10)
@@ -145,12 +147,12 @@ def draw_thigh(look, bent=False, side="l"):
 
 def draw_knee(look):
     w, h, jx, jy, _ = CANVAS["knee"]
-    r = CUT[look["cut"]][1] + 4
+    r = CUT[look["cut"]][2]
 
     def fn(ctx):
+        # the back of the knee: fills the bend behind the shin's cap, in the pants' own colour
         path = lambda: D.ellipse(ctx, jx, jy, r, r)
-        D.shape(ctx, path, S.darker(look["c"], 0.1), (jx - r, jy - r, jx + r, jy + r),
-                pants_pattern(look, 77))
+        D.shape(ctx, path, look["c"], (jx - r, jy - r, jx + r, jy + r), pants_pattern(look, 77))
     return (w, h, fn)
 
 
@@ -227,12 +229,29 @@ def draw_leg(look, bent=False, side="l"):
 def draw_pelvis(look):
     w, h, jx, jy, _ = CANVAS["pelvis"]
 
+    r0 = CUT[look["cut"]][0]
+    hips = [(jx + hx, jy + hy, r0) for hx, hy in HIP_JOINTS]
+
     def fn(ctx):
+        # the seat is the two thighs' tops: below the hips it has no outline of its own,
+        # the thighs' caps drawn behind it give the silhouette however the legs swing
         def path():
-            D.smooth(ctx, [(jx - 92, jy - 50), (jx + 92, jy - 50), (jx + 96, jy + 10),
-                           (jx + 70, jy + 58), (jx, jy + 40), (jx - 70, jy + 58), (jx - 96, jy + 10)],
-                     k=0.35)
-        D.shape(ctx, path, look["c"], (jx - 90, jy - 50, jx + 90, jy + 50), pants_pattern(look, 5))
+            D.poly(ctx, [(jx - 92, jy - 50), (jx + 92, jy - 50), (jx + 36 + r0, jy + 14), (jx - 36 - r0, jy + 14)])
+            for x, y, r in hips:
+                ctx.new_sub_path()
+                ctx.arc(x, y, r - D.OL / 2, 0, 2 * math.pi)
+        path()
+        D.col(ctx, look["c"])
+        ctx.fill()
+        pat = pants_pattern(look, 5)
+        if pat:
+            ctx.save()
+            path()
+            ctx.clip()
+            pat(ctx)
+            ctx.restore()
+        D.shade(ctx, path, jx - 90, jy - 50, jx + 90, jy + 70)
+        D.outline_outside(ctx, path, hips)
         # waistband and belt
         ctx.rectangle(jx - 94, jy - 52, 188, 26)
         D.fill_stroke(ctx, S.darker(look["c"], 0.2), D.OL_THIN)
@@ -270,6 +289,9 @@ SHIRT_LOOK = {
 }
 
 
+SLEEVE = 62.0   # sleeve cap radius: over the upper arm's 46 and its outline
+
+
 def draw_torso(look):
     w, h, jx, jy, _ = CANVAS["torso"]
     sy = jy - 222           # shoulder height
@@ -290,19 +312,21 @@ def draw_torso(look):
         if look.get("hood"):
             D.ellipse(ctx, jx - 20, ny + 2, 74, 38)
             D.fill_stroke(ctx, S.darker(c, 0.15))
-        if look.get("tank"):
-            c_sleeve = None
-        else:
-            c_sleeve = look.get("jacket") and c or c
-        # sleeves: caps over the shoulders (the arms sit below them)
-        if c_sleeve:
-            for sx in (-1, 1):
-                D.ellipse(ctx, jx + sx * 110, sy + 26, 46, 52, sx * 15)
-                D.fill_stroke(ctx, S.darker(c_sleeve, 0.05))
-                if look.get("trim"):
-                    D.ellipse(ctx, jx + sx * 116, sy + 62, 36, 12, sx * 15)
-                    D.col(ctx, look["trim"])
-                    ctx.fill()
+        # sleeves: round caps centred on the shoulder pivots, so an arm leaves its sleeve the
+        # same way at every angle (a tank top keeps a broad strap there)
+        for sx in (-1, 1):
+            D.ellipse(ctx, jx + sx * 82, sy, SLEEVE, SLEEVE)
+            D.fill_stroke(ctx, S.darker(c, 0.05))
+            if look.get("trim"):
+                ctx.save()
+                D.ellipse(ctx, jx + sx * 82, sy, SLEEVE, SLEEVE)
+                ctx.clip()
+                D.ellipse(ctx, jx + sx * 82, sy + SLEEVE - 8, SLEEVE, 18)
+                D.col(ctx, look["trim"])
+                ctx.fill()
+                ctx.restore()
+                D.ellipse(ctx, jx + sx * 82, sy, SLEEVE, SLEEVE)
+                D.stroke(ctx, D.OL)
         pattern = None
         if "camo" in look:
             pattern = camo(look["camo"], 11)
@@ -573,48 +597,53 @@ def draw_board_bottom(look):
 
 
 def draw_board_side(look):
+    """The deck edge-on: a thick ply band with kicked nose and tail, grip on top, two trucks
+    and their wheels (78 below the deck's top, on the street)."""
     w, h, jx, jy, _ = CANVAS["board_side"]
     half = DECK_L / 2
+    thick = 36
 
     def deck_path(ctx):
         def p():
             ctx.new_sub_path()
-            ctx.move_to(jx - half + 60, jy)
-            ctx.line_to(jx + half - 60, jy)
-            ctx.curve_to(jx + half - 20, jy, jx + half - 6, jy - 6, jx + half + 2, jy - 22)
-            ctx.curve_to(jx + half + 10, jy - 18, jx + half + 6, jy + 2, jx + half - 20, jy + 18)
-            ctx.line_to(jx - half + 20, jy + 18)
-            ctx.curve_to(jx - half - 6, jy + 2, jx - half - 10, jy - 18, jx - half - 2, jy - 22)
-            ctx.curve_to(jx - half + 6, jy - 6, jx - half + 20, jy, jx - half + 60, jy)
+            ctx.move_to(jx - half + 70, jy)
+            ctx.line_to(jx + half - 70, jy)
+            ctx.curve_to(jx + half - 30, jy, jx + half - 8, jy - 10, jx + half + 4, jy - 30)
+            ctx.curve_to(jx + half + 16, jy - 26, jx + half + 14, jy + 6, jx + half - 24, jy + thick)
+            ctx.line_to(jx - half + 24, jy + thick)
+            ctx.curve_to(jx - half - 14, jy + 6, jx - half - 16, jy - 26, jx - half - 4, jy - 30)
+            ctx.curve_to(jx - half + 8, jy - 10, jx - half + 30, jy, jx - half + 70, jy)
             ctx.close_path()
         return p
 
     def fn(ctx):
-        # trucks
+        # trucks: baseplate, hanger and axle
         for tx in (-185, 185):
-            D.poly(ctx, [(jx + tx - 34, jy + 16), (jx + tx + 34, jy + 16), (jx + tx + 16, jy + 44),
-                         (jx + tx - 16, jy + 44)])
+            D.poly(ctx, [(jx + tx - 40, jy + thick - 4), (jx + tx + 40, jy + thick - 4), (jx + tx + 20, jy + 56),
+                         (jx + tx - 20, jy + 56)])
             D.fill_stroke(ctx, S.METAL, D.OL_THIN)
-            ctx.rectangle(jx + tx - 42, jy + 40, 84, 14)
-            D.fill_stroke(ctx, S.METAL_DARK, D.OL_THIN)
-        # deck: grip on top, the graphic glimpsed along the underside
+        # far wheels, half hidden, then the deck, then the near wheels
+        for tx in (-185, 185):
+            D.ellipse(ctx, jx + tx + 18, jy + 54, 24, 24)
+            D.fill_stroke(ctx, S.mix(look["wheel"], S.OUTLINE, 0.35), D.OL_THIN)
         p = deck_path(ctx)
-        paint_deck(ctx, p, look, (jx - half, -DECK_W / 2 + 30, DECK_L, DECK_W), squash=(jy + 4, 0.16))
+        paint_deck(ctx, p, look, (jx - half, -DECK_W / 2 + 30, DECK_L, DECK_W), squash=(jy + 14, 0.3))
         ctx.save()
         p()
         ctx.clip()
-        ctx.rectangle(0, jy - 30, w, 34)
+        ctx.rectangle(0, jy - 40, w, 52)       # grip tape along the top
         D.col(ctx, "#2A2238")
+        ctx.fill()
+        ctx.rectangle(0, jy + 12, w, 6)
+        D.col(ctx, S.lighter(look["deck"], 0.35))
         ctx.fill()
         ctx.restore()
         p()
         D.stroke(ctx, D.OL)
-        # wheels
         for tx in (-185, 185):
-            for dx, a in ((-24, 0.75), (24, 1.0)):
-                D.ellipse(ctx, jx + tx + dx, jy + 52, 25, 25)
-                D.fill_stroke(ctx, S.mix(look["wheel"], S.OUTLINE, 1 - a), D.OL_THIN)
-                D.ellipse(ctx, jx + tx + dx, jy + 52, 9, 9)
-                D.col(ctx, S.METAL_DARK)
-                ctx.fill()
+            D.ellipse(ctx, jx + tx - 14, jy + 54, 24, 24)
+            D.fill_stroke(ctx, look["wheel"], D.OL_THIN)
+            D.ellipse(ctx, jx + tx - 14, jy + 54, 9, 9)
+            D.col(ctx, S.METAL_DARK)
+            ctx.fill()
     return (w, h, fn)

@@ -9,8 +9,8 @@ import style  # noqa: E402
 import cairo  # noqa: E402
 
 OUTLINE = style.OUTLINE
-OL = 11.0            # outline in data units: ~1.2 px in the run, ~5 px in the shop
-OL_THIN = 6.0        # inner detail lines
+OL = 20.0            # outline in data units: 2.25 px in the run (the world's medium line), 10 in the shop
+OL_THIN = 10.0       # inner detail lines and small parts
 
 
 def col(ctx, hex_colour, alpha=1.0):
@@ -38,6 +38,81 @@ def capsule(ctx, x0, y0, r0, x1, y1, r1):
     ctx.arc(x0, y0, r0, a + math.pi / 2 + phi, a + 3 * math.pi / 2 - phi)
     ctx.arc(x1, y1, r1, a - math.pi / 2 - phi, a + math.pi / 2 + phi)
     ctx.close_path()
+
+
+def limb(ctx, x0, y0, r0, x1, y1, r1, fill, pattern=None, open_start=False, open_end=False, width=OL,
+         light=True):
+    """A tapered capsule whose joint ends can be left open: an open end's cap is filled but not
+    outlined, so the part it overlaps (drawn behind, with its own outlined cap of the same
+    radius) gives the silhouette there and no line crosses the joint at any bend."""
+    a = math.atan2(y1 - y0, x1 - x0)
+    length = max(1e-3, math.hypot(x1 - x0, y1 - y0))
+    phi = math.asin(max(-0.99, min(0.99, (r0 - r1) / length)))
+    plus, minus = a + math.pi / 2 + phi, a + 3 * math.pi / 2 - phi
+    at = lambda x, y, r, t: (x + r * math.cos(t), y + r * math.sin(t))
+
+    def fill_path():
+        ctx.new_sub_path()
+        if open_start:
+            # the cap stays inside the stroke of the cap behind it
+            ctx.move_to(*at(x0, y0, r0, plus))
+            ctx.arc(x0, y0, r0 - width / 2, plus, minus)
+            ctx.line_to(*at(x0, y0, r0, minus))
+        else:
+            ctx.arc(x0, y0, r0, plus, minus)
+        if open_end:
+            ctx.line_to(*at(x1, y1, r1, minus - 2 * math.pi))
+            ctx.arc(x1, y1, r1 - width / 2, minus - 2 * math.pi, plus)
+            ctx.line_to(*at(x1, y1, r1, plus))
+        else:
+            ctx.arc(x1, y1, r1, minus - 2 * math.pi, plus)
+        ctx.close_path()
+
+    def stroke_path():
+        ctx.new_path()
+        if open_start and open_end:
+            ctx.move_to(*at(x0, y0, r0, plus))
+            ctx.line_to(*at(x1, y1, r1, plus))
+            ctx.move_to(*at(x0, y0, r0, minus))
+            ctx.line_to(*at(x1, y1, r1, minus))
+        elif open_start:
+            ctx.move_to(*at(x0, y0, r0, minus))
+            ctx.arc(x1, y1, r1, minus - 2 * math.pi, plus)
+            ctx.line_to(*at(x0, y0, r0, plus))
+        elif open_end:
+            ctx.move_to(*at(x1, y1, r1, plus))
+            ctx.arc(x0, y0, r0, plus, minus)
+            ctx.line_to(*at(x1, y1, r1, minus))
+        else:
+            ctx.arc(x0, y0, r0, plus, minus)
+            ctx.arc(x1, y1, r1, minus - 2 * math.pi, plus)
+            ctx.close_path()
+
+    # light across the limb, not along it, so consecutive parts meet in the same tone
+    mx, my, r = (x0 + x1) / 2, (y0 + y1) / 2, max(r0, r1)
+    nx, ny = math.sin(a), -math.cos(a)
+    box = (mx - nx * r, my - ny * r, mx + nx * r, my + ny * r)
+    shape(ctx, fill_path, fill, box, pattern, width=0, light=light)
+    stroke_path()
+    stroke(ctx, width)
+    return fill_path
+
+
+def outline_outside(ctx, path_fn, discs, width=OL):
+    """Outline a shape except inside the given joint discs (x, y, r): where a part drawn
+    behind it supplies the outline of the joint."""
+    ctx.save()
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    for x, y, r in discs:   # one clip per disc: what is left lies outside all of them
+        ctx.new_path()
+        ctx.rectangle(-1e4, -1e4, 2e4, 2e4)
+        ctx.new_sub_path()
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    path_fn()
+    stroke(ctx, width)
+    ctx.restore()
 
 
 def poly(ctx, pts, close=True):
@@ -106,6 +181,8 @@ def shape(ctx, path_fn, fill, bbox, pattern=None, width=OL, light=True):
     if light:
         x0, y0, x1, y1 = bbox
         shade(ctx, path_fn, x0, y0, x1, y1)
+    if width <= 0:
+        return
     path_fn()
     ctx.set_line_width(width)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)

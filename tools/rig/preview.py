@@ -369,7 +369,49 @@ def main():
     bctx.get_source().set_filter(cairo.FILTER_NEAREST)
     bctx.paint()
     big.write_to_png(os.path.join(out, "run_scale_x3.png"))
+    trick_sheet(root, table, out)
     print("preview: wrote %s" % out)
+
+
+def magnified(small, k):
+    big = cairo.ImageSurface(cairo.FORMAT_ARGB32, small.get_width() * k, small.get_height() * k)
+    ctx = cairo.Context(big)
+    ctx.scale(k, k)
+    ctx.set_source_surface(small, 0, 0)
+    ctx.get_source().set_filter(cairo.FILTER_NEAREST)
+    ctx.paint()
+    return big
+
+
+TRICK_MOMENTS = (0.3, 0.5)
+
+
+def trick_sheet(root, table, out):
+    """Every move the run shows at two moments, a cell each, at the run's size (0.15 on the
+    0.75 stage) and magnified: the tricks must tell apart from each other and from a jump."""
+    rig = Rig(root)
+    rig.dress("skater01", *LOOKS[0], table)
+    names = ["ride", "jump", "mid_air"] + sorted(n for n in rig.data["animations"] if n.startswith("trick_"))
+    names += ["grind_fs", "grind_bs", "grind_side", "landing_hard", "death_roll"]
+    sc, fw, fh, cols = 0.15 * 0.75, 84, 150, 6
+    cw = fw * len(TRICK_MOMENTS) + 8
+    rows = -(-len(names) // cols)
+    small, ctx = canvas(cw * cols, fh * rows, (0.25, 0.2, 0.38))
+    for i, name in enumerate(names):
+        x0, y0 = cw * (i % cols), fh * (i // cols)
+        a = rig.data["animations"][name]
+        dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.set_font_size(10)
+        ctx.move_to(x0 + 4, y0 + 12)
+        ctx.show_text(name)
+        gy = y0 + fh - 26
+        ctx.set_source_rgb(0.55, 0.5, 0.65)
+        ctx.rectangle(x0 + 2, gy + 93 * sc, cw - 4, 2)
+        ctx.fill()
+        for k, f in enumerate(TRICK_MOMENTS):
+            rig.draw(ctx, [(name, dur * f)], x0 + 4 + fw * k + fw / 2, gy, sc)
+    magnified(small, 2).write_to_png(os.path.join(out, "tricks_run_scale_x2.png"))
 
 
 if __name__ == "__main__":
