@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "src/rig/tovan.h"
 #include "tests/run/run_fixture.h"
 
 namespace {
@@ -95,7 +96,12 @@ TEST(RunSegments, ThreeBackGoesHomeAndNothingLeaksOverALongRun) {
     EXPECT_EQ(built["cash"], 200u);
     EXPECT_EQ(built["rail03"], 16u);
     EXPECT_EQ(built["rail-pole"], 30u);
-    const size_t nodes = plat::countNodes(*w.h.game().layer_stage);
+    // The rider shows one more part while a leg is straight than while it is bent, so his
+    // rig is left out of the count.
+    auto stageNodes = [&] {
+        return plat::countNodes(*w.h.game().layer_stage) - plat::countNodes(*w.h.game().spineArt->group());
+    };
+    const size_t nodes = stageNodes();
     w.start();
     w.rider().health = 1 << 20;  // the course's trash cans must not end this ride
     size_t maxOut = 0;
@@ -110,7 +116,7 @@ TEST(RunSegments, ThreeBackGoesHomeAndNothingLeaksOverALongRun) {
     }
     EXPECT_GT(e.segmentCount(), 100);
     EXPECT_GT(maxOut, 0u);
-    EXPECT_EQ(plat::countNodes(*w.h.game().layer_stage), nodes);
+    EXPECT_EQ(stageNodes(), nodes);
     // Three segments are out at most; everything else rests.
     EXPECT_LT(w.group("cash")->numChildren(), 200u);
 }
