@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/display/affine.h"
 #include "platform/display/color.h"
 #include "platform/display/events.h"
@@ -74,9 +76,26 @@ public:
 
     void addTouchListener(TouchListener l) { touchListeners.push_back(std::move(l)); }
     void addTapListener(TouchListener l) { tapListeners.push_back(std::move(l)); }
-    void clearListeners() { touchListeners.clear(); tapListeners.clear(); }
+    // Capture listeners hear a touch's began phase before anything beneath them,
+    // outermost first. One that returns true claims the touch: the objects under
+    // it hear nothing of it, its later phases come to the claimer's capture
+    // listeners only, and it ends without a tap.
+    void addCaptureListener(TouchListener l) { captureListeners.push_back(std::move(l)); }
+    void addWheelListener(WheelListener l) { wheelListeners.push_back(std::move(l)); }
+    void clearListeners() {
+        touchListeners.clear();
+        tapListeners.clear();
+        captureListeners.clear();
+        wheelListeners.clear();
+    }
     std::vector<TouchListener> touchListeners;
     std::vector<TouchListener> tapListeners;
+    std::vector<TouchListener> captureListeners;
+    std::vector<WheelListener> wheelListeners;
+
+    // What the tree dump adds to this object's entry beyond the common fields
+    // (widgets: their scroll position, visible rows).
+    virtual void describe(nlohmann::ordered_json& /*entry*/) const {}
 
 protected:
     friend class Group;
@@ -102,6 +121,10 @@ public:
     size_t numChildren() const { return children_.size(); }
     void toFront(const NodePtr& child);
     void toBack(const NodePtr& child);
+
+    // A rectangle of the group's own coordinates outside which its children
+    // are neither drawn nor touched.
+    std::optional<Bounds> clip;
 
     // Named fields: a second object filed under a name replaces the field only.
     void setField(const std::string& fieldName, const NodePtr& obj) { fields_[fieldName] = obj; }

@@ -36,6 +36,7 @@ void walk(const Node& n, const std::string& path, nlohmann::ordered_json& out) {
     case NodeKind::Mesh: o["file"] = static_cast<const Mesh&>(n).path; break;
     default: break;
     }
+    n.describe(o);
     out.push_back(std::move(o));
     if (n.kind() == NodeKind::Group)
         for (const auto& c : static_cast<const Group&>(n).children())

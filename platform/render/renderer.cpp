@@ -122,6 +122,88 @@ void Renderer::send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Ver
     stats_.triangles += static_cast<int>(idx.size() / 3);
 }
 
+bool Renderer::pushClip(const Bounds& r, const Affine& t) {
+    float xs[4], ys[4];
+    const float cx[4] = {r.xMin, r.xMax, r.xMax, r.xMin}, cy[4] = {r.yMin, r.yMin, r.yMax, r.yMax};
+    for (int i = 0; i < 4; ++i) t.apply(cx[i], cy[i], xs[i], ys[i]);
+    float area = 0;
+    for (int i = 0; i < 4; ++i) area += xs[i] * ys[(i + 1) % 4] - xs[(i + 1) % 4] * ys[i];
+    if (!std::isfinite(area) || std::fabs(area) < 1e-6f) return false;  // nothing can show
+    const float sign = area > 0 ? 1.f : -1.f;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const float a = -(ys[j] - ys[i]) * sign, b = (xs[j] - xs[i]) * sign;
+        clips_.push_back({a, b, -(a * xs[i] + b * ys[i])});
+    }
+    return true;
+}
+
+void Renderer::shiftClips(float dx, float dy) {
+    for (auto& p : clips_) p.c -= p.a * dx + p.b * dy;
+}
+
+namespace {
+
+SDL_Vertex between(const SDL_Vertex& p, const SDL_Vertex& q, float k) {
+    auto mix = [k](Uint8 a, Uint8 b) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * k));
+    };
+    SDL_Vertex v;
+    v.position = {p.position.x + (q.position.x - p.position.x) * k, p.position.y + (q.position.y - p.position.y) * k};
+    v.tex_coord = {p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * k,
+                   p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * k};
+    v.color = {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
+               mix(p.color.a, q.color.a)};
+    return v;
+}
+
+} // namespace
+
+void Renderer::clipNew(size_t vertsBefore, size_t indicesBefore) {
+    if (clips_.empty() || verts_.size() == vertsBefore) return;
+    auto side = [](const ClipPlane& p, const SDL_Vertex& v) { return p.a * v.position.x + p.b * v.position.y + p.c; };
+    bool allIn = true;
+    for (const auto& p : clips_) {
+        size_t out = 0;
+        for (size_t i = vertsBefore; i < verts_.size(); ++i)
+            if (side(p, verts_[i]) < 0) ++out;
+        if (out == verts_.size() - vertsBefore) {  // wholly outside one edge
+            verts_.resize(vertsBefore);
+            idx_.resize(indicesBefore);
+            return;
+        }
+        if (out) allIn = false;
+    }
+    if (allIn) return;
+    // Cut triangle by triangle (Sutherland-Hodgman) and fan the pieces back in.
+    clipIn_.assign(verts_.begin() + static_cast<std::ptrdiff_t>(vertsBefore), verts_.end());
+    clipIdx_.assign(idx_.begin() + static_cast<std::ptrdiff_t>(indicesBefore), idx_.end());
+    verts_.resize(vertsBefore);
+    idx_.resize(indicesBefore);
+    const int base = static_cast<int>(vertsBefore);
+    for (size_t i = 0; i + 2 < clipIdx_.size(); i += 3) {
+        clipPoly_.clear();
+        for (size_t k = 0; k < 3; ++k) clipPoly_.push_back(clipIn_[static_cast<size_t>(clipIdx_[i + k] - base)]);
+        for (const auto& p : clips_) {
+            clipNext_.clear();
+            for (size_t k = 0; k < clipPoly_.size(); ++k) {
+                const SDL_Vertex& cur = clipPoly_[k];
+                const SDL_Vertex& nxt = clipPoly_[(k + 1) % clipPoly_.size()];
+                const float sc = side(p, cur), sn = side(p, nxt);
+                if (sc >= 0) clipNext_.push_back(cur);
+                if ((sc >= 0) != (sn >= 0)) clipNext_.push_back(between(cur, nxt, sc / (sc - sn)));
+            }
+            std::swap(clipPoly_, clipNext_);
+            if (clipPoly_.size() < 3) break;
+        }
+        if (clipPoly_.size() < 3) continue;
+        const int first = static_cast<int>(verts_.size());
+        verts_.insert(verts_.end(), clipPoly_.begin(), clipPoly_.end());
+        for (int k = 1; k + 1 < static_cast<int>(clipPoly_.size()); ++k)
+            for (int v : {first, first + k, first + k + 1}) idx_.push_back(v);
+    }
+}
+
 void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
                     float u0, float v0, float u1, float v1, SDL_Color c) {
     use(tex, blend);
@@ -136,12 +218,14 @@ void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0
         verts_.push_back(v);
     }
     for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
+    clipNew(static_cast<size_t>(base), idx_.size() - 6);
 }
 
 void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                          size_t nverts, const int* idx, size_t nidx, SDL_Color c) {
     use(tex, blend);
     const int base = static_cast<int>(verts_.size());
+    const size_t indicesBefore = idx_.size();
     for (size_t i = 0; i < nverts; ++i) {
         SDL_Vertex v;
         t.apply(xy[2 * i], xy[2 * i + 1], v.position.x, v.position.y);
@@ -155,6 +239,7 @@ void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, con
         if (bad(idx[i]) || bad(idx[i + 1]) || bad(idx[i + 2])) continue;
         for (size_t k = 0; k < 3; ++k) idx_.push_back(base + idx[i + k]);
     }
+    clipNew(static_cast<size_t>(base), indicesBefore);
 }
 
 void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha) {
@@ -164,13 +249,16 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
     const Affine t = parentT * n.localTransform();
     stats_.objects++;
     switch (n.kind()) {
-    case NodeKind::Group:
-        if (const auto* mg = dynamic_cast<const MaskedGroup*>(&n); mg && mg->mask) {
-            drawMasked(*mg, t, alpha);
-            return;
-        }
-        for (const auto& c : static_cast<const Group&>(n).children()) drawNode(*c, t, alpha);
+    case NodeKind::Group: {
+        const auto& g = static_cast<const Group&>(n);
+        const size_t clipsBefore = clips_.size();
+        if (g.clip && !pushClip(*g.clip, t)) return;
+        if (const auto* mg = dynamic_cast<const MaskedGroup*>(&n); mg && mg->mask) drawMasked(*mg, t, alpha);
+        else
+            for (const auto& c : g.children()) drawNode(*c, t, alpha);
+        clips_.resize(clipsBefore);
         return;
+    }
     case NodeKind::Image: {
         const auto& img = static_cast<const Image&>(n);
         const TextureInfo& ti = textures_.get(img.path);
@@ -305,7 +393,9 @@ void Renderer::drawMasked(const MaskedGroup& g, const Affine& t, float alpha) {
     record_ = &rec;
     ++maskDepth_;  // nested masks record and draw on the next level
     const Affine shifted = Affine::translate(static_cast<float>(-x0), static_cast<float>(-y0)) * t;
+    shiftClips(static_cast<float>(-x0), static_cast<float>(-y0));  // the children draw into the scratch texture
     for (const auto& c : g.children()) drawNode(*c, shifted, alpha);
+    shiftClips(static_cast<float>(x0), static_cast<float>(y0));
     flush();
     --maskDepth_;
     record_ = outer;

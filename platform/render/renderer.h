@@ -57,6 +57,16 @@ private:
     void triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                    size_t nverts, const int* idx, size_t nidx, SDL_Color c);
     void use(SDL_Texture* tex, BlendMode blend);
+    // Clipping groups: half-planes in output pixels that every triangle is cut to.
+    struct ClipPlane {
+        float a, b, c;  // a x + b y + c >= 0 inside
+    };
+    bool pushClip(const Bounds& r, const Affine& t);
+    void shiftClips(float dx, float dy);
+    void clipNew(size_t vertsBefore, size_t indicesBefore);
+    std::vector<ClipPlane> clips_;
+    std::vector<SDL_Vertex> clipIn_, clipPoly_, clipNext_;
+    std::vector<int> clipIdx_;
     void flush();
     void send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     void drawText(const class Text& t, const Affine& world, float alpha);

@@ -49,11 +49,22 @@ public:
     void queueKey(KeyEvent k) { input_.push_back(Input{Input::Key, {}, std::move(k), {}, {}}); }
     void queueSystem(SystemEventType t) { input_.push_back(Input{Input::System, {}, {}, t, {}}); }
     void queueNotification(NotificationEvent n) { input_.push_back(Input{Input::Notification, {}, {}, {}, std::move(n)}); }
+    // A mouse-wheel turn over a window point; goes to the wheel listeners of the
+    // objects under it, topmost first, until one consumes it.
+    void queueWheel(float px, float py, float dx, float dy);
 
     // Touch hit testing: the objects under a window point, topmost first.
     std::vector<NodePtr> hitTest(float px, float py) const;
     // Later phases of this touch go to the object only (nullptr clears).
     void setFocus(const NodePtr& n) { focus_ = n; }
+    // Hands a touch (content coordinates) to the objects under it that lie
+    // inside `within` (itself included), topmost first, as the loop would: their touch listeners,
+    // or their tap listeners when `tap`. True when one consumed it. Widgets
+    // that claimed a touch pass a tap on to their content this way.
+    bool dispatchTouch(const Node& within, TouchEvent ev, bool tap);
+
+    // A listener tag no other caller of this app gets.
+    std::string uniqueTag(std::string_view prefix);
 
     // Runs one frame at the clock's current time.
     void step();
@@ -69,13 +80,16 @@ private:
         int id;
     };
     struct Input {
-        enum Kind { Touch, Key, System, Notification } kind;
+        enum Kind { Touch, Key, System, Notification, Wheel } kind;
         TouchInput touch;
         KeyEvent key;
         SystemEventType system;
         NotificationEvent note;
+        float wheelDx = 0, wheelDy = 0;
     };
     void deliverTouch(const TouchInput& t);
+    void deliverWheel(const Input& in);
+    bool offerCapture(const std::vector<NodePtr>& targets, TouchEvent& ev);
     void collectHits(const NodePtr& n, const Affine& parentT, float px, float py, std::vector<NodePtr>& out) const;
 
     Clock& clock_;
@@ -90,6 +104,9 @@ private:
     std::vector<std::weak_ptr<Sprite>> sprites_;
     std::deque<Input> input_;
     std::weak_ptr<Node> focus_;
+    std::weak_ptr<Node> claimer_;  // the object that claimed the current touch
+    bool claimed_ = false;
+    uint64_t nextTag_ = 1;
     struct TouchStart {
         float px = 0, py = 0, sx = 0, sy = 0;
         double at = 0;

@@ -147,6 +147,13 @@ bool Platform::pollEvents() {
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 app_->queueTouch(TouchPhase::Ended, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            app_->queueWheel(static_cast<float>(e.wheel.mouseX) * sx, static_cast<float>(e.wheel.mouseY) * sy,
+                             e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

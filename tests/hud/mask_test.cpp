@@ -242,3 +242,19 @@ TEST_F(MaskRender, SiblingMasksKeepTheirOwnPixels) {
         EXPECT_EQ(at(65, 40).r, 0) << frame;
     }
 }
+
+// A masked group inside a clipped one: the mask and the clip both cut it, the
+// clip where it stands on screen although the group draws off screen first.
+TEST_F(MaskRender, AClipAroundAMaskedGroupCutsWhereItStands) {
+    auto g = maskedRed(60, 40, 100, 60);
+    g->mask = Mask{"half.png"};  // shows x 40..60
+    g->removeSelf();
+    auto clipped = std::make_shared<Group>();
+    clipped->clip = Bounds{0, 0, 50, 80};
+    clipped->insert(g);
+    root->insert(clipped);
+    render();
+    EXPECT_EQ(at(45, 40).r, 255);
+    EXPECT_EQ(at(55, 40).r, 0);
+    EXPECT_EQ(at(55, 40).b, 255);
+}

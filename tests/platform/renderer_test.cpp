@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
@@ -336,4 +337,77 @@ TEST_F(RenderFixture, TextDrawsInsideItsBounds) {
     t->alpha = 0;
     draw();
     EXPECT_EQ(at(100, 50).r, 0);
+}
+
+// A clipped group draws its children only inside its rectangle, wherever the
+// group stands and however it is turned.
+TEST_F(RenderFixture, AClippedGroupDrawsOnlyInsideItsRectangle) {
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    struct Case {
+        const char* what;
+        float rotation;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // The clip covers x 80..120, y 30..70; the rectangle x 50..150, y 25..75.
+        {"upright", 0, {{81, 31, true}, {119, 69, true}, {78, 50, false}, {122, 50, false}, {100, 28, false}}},
+        // Turned 45 degrees the clip is a diamond around (100, 50).
+        {"turned", 45, {{100, 50, true}, {100, 27, true}, {125, 50, true}, {82, 32, false}, {118, 68, false}}},
+    };
+    for (const auto& c : cases) {
+        root->removeAll();
+        auto g = std::make_shared<Group>();
+        g->x = 100;
+        g->y = 50;
+        g->rotation = c.rotation;
+        g->clip = Bounds{-20, -20, 20, 20};
+        root->insert(g);
+        auto r = std::make_shared<Rect>(100, 50);
+        r->fill = {1, 0, 0, 1};
+        r->rotation = -c.rotation;  // stays upright on screen
+        g->insert(r);
+        draw();
+        for (const auto& p : c.probes) EXPECT_EQ(is(p.x, p.y, kRed), p.red) << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
+// A picture cut by a clip keeps its texture where it was: the part that shows
+// is the part that was there.
+TEST_F(RenderFixture, AClippedPictureKeepsItsTextureInPlace) {
+    writePng(dir.path() / "quarters.png", 40, 40, kBlue, kGreen);  // green top-left quarter
+    auto g = std::make_shared<Group>();
+    g->clip = Bounds{10, 0, 100, 100};  // cuts the picture's left quarter off
+    root->insert(g);
+    auto pic = std::make_shared<Image>("quarters.png", 40, 40);
+    pic->anchorX = pic->anchorY = 0;
+    g->insert(pic);
+    draw();
+    EXPECT_TRUE(black(5, 5));
+    EXPECT_TRUE(is(15, 5, kGreen));
+    EXPECT_TRUE(is(25, 5, kBlue));
+    EXPECT_TRUE(is(15, 25, kBlue));
+}
+
+TEST_F(RenderFixture, NestedClipsShowOnlyWhereBothAllow) {
+    auto outer = std::make_shared<Group>();
+    outer->clip = Bounds{0, 0, 60, 100};
+    root->insert(outer);
+    auto inner = std::make_shared<Group>();
+    inner->clip = Bounds{40, 0, 200, 100};
+    outer->insert(inner);
+    auto r = std::make_shared<Rect>(200, 100);
+    r->anchorX = r->anchorY = 0;
+    r->fill = {1, 0, 0, 1};
+    inner->insert(r);
+    draw();
+    EXPECT_TRUE(black(35, 50));
+    EXPECT_TRUE(is(45, 50, kRed));
+    EXPECT_TRUE(is(58, 50, kRed));
+    EXPECT_TRUE(black(65, 50));
+    // A clip with no area hides everything in it.
+    inner->clip = Bounds{40, 0, 40, 100};
+    draw();
+    EXPECT_TRUE(black(45, 50));
 }
