@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "platform/render/window_fit.h"
 
 namespace plat {
 
@@ -36,7 +39,17 @@ OffscreenTarget::~OffscreenTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int w, int h, bool fullscreen) {
+namespace {
+
+// Taken for the title bar where the platform cannot say how big the frame is.
+constexpr int kAssumedTitleBar = 40;
+
+int displayOf(SDL_Window* w) { return std::max(0, SDL_GetWindowDisplayIndex(w)); }
+
+} // namespace
+
+std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int w, int h, bool fullscreen,
+                                                   const std::filesystem::path& icon) {
     std::unique_ptr<WindowTarget> t(new WindowTarget());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -51,7 +64,33 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
         std::fprintf(stderr, "render: cannot make a renderer: %s\n", SDL_GetError());
         return nullptr;
     }
+    if (!icon.empty()) {
+        if (SDL_Surface* s = IMG_Load(icon.string().c_str())) {
+            SDL_SetWindowIcon(t->window_, s);
+            SDL_FreeSurface(s);
+        } else {
+            std::fprintf(stderr, "render: no window icon at %s\n", icon.string().c_str());
+        }
+    }
+    if (!fullscreen) t->fitToDisplay(w, h);
     return t;
+}
+
+bool WindowTarget::framed() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
+}
+
+void WindowTarget::fitToDisplay(int w, int h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(displayOf(window_), &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = kAssumedTitleBar;
+    const WindowSize frame{left + right, top + bottom};
+    const WindowSize size = fitWindow({w, h}, {usable.w, usable.h}, frame);
+    if (size.w != w || size.h != h) SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, usable.x + left + std::max(0, (usable.w - frame.w - size.w) / 2),
+                          usable.y + top + std::max(0, (usable.h - frame.h - size.h) / 2));
 }
 
 WindowTarget::~WindowTarget() {
@@ -72,8 +111,33 @@ int WindowTarget::pixelHeight() const {
 }
 
 void WindowTarget::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (coversDisplay_) {
+        coversDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowInputFocus(window_);
+        return;
+    }
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return;
+    }
+    if (framed()) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(displayOf(window_), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    coversDisplay_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    // A border change maps the window again, which drops the keyboard's focus with it.
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
 }
 
 } // namespace plat

@@ -34,7 +34,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
             return nullptr;
         }
         p->sdlVideo_ = true;
-        auto w = WindowTarget::create(cfg.title, cfg.windowWidth, cfg.windowHeight, cfg.fullscreen);
+        auto w = WindowTarget::create(cfg.title, cfg.windowWidth, cfg.windowHeight, cfg.fullscreen, cfg.icon);
         if (!w) return nullptr;
         p->window_ = w.get();
         p->target_ = std::move(w);
@@ -53,6 +53,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     p->audio_ = openAudioDevice(*p->clock_, as);
 
     Platform* raw = p.get();
+    if (p->window_) p->app_->keyEvents().add("platform.window", [raw](const KeyEvent& k) { raw->onWindowKey(k); });
     p->app_->addFrameHook([raw](double) { raw->physics_->step(static_cast<float>(App::kFrameMs / 1000.0)); });
     p->app_->addFrameHook([raw](double) { raw->audio_->pump(); });
     p->updateContentTransform();
@@ -86,9 +87,18 @@ void Platform::updateContentTransform() {
     root.y = static_cast<float>(h) / 2 - cfg_.contentHeight / 2 * contentScale_;
     renderer_->setPixelsPerUnit(contentScale_);
     const bool changed = (lastW_ != 0) && (w != lastW_ || h != lastH_);
+    // A mode change may leave the renderer's viewport at the size the window had before.
+    if (changed && window_) SDL_RenderSetViewport(target_->renderer(), nullptr);
     lastW_ = w;
     lastH_ = h;
     if (changed && onResize_) onResize_();
+}
+
+void Platform::onWindowKey(const KeyEvent& k) {
+    if (!k.down || !window_) return;
+    if (k.keyName == "f11" || (k.keyName == "return" && k.alt)) window_->toggleFullscreen();
+    // Without a window manager nobody else turns Alt+F4 into a close.
+    else if (k.keyName == "f4" && k.alt) quit_ = true;
 }
 
 void Platform::resizeOffscreen(int w, int h) {
@@ -168,16 +178,6 @@ bool Platform::pollEvents() {
             const bool down = e.type == SDL_KEYDOWN;
             const auto mod = e.key.keysym.mod;
             const SDL_Keycode k = e.key.keysym.sym;
-            if (down && !e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (mod & KMOD_ALT)))) {
-                window_->toggleFullscreen();
-                break;
-            }
-            // Without a window manager nobody else turns Alt+F4 into a close.
-            if (down && k == SDLK_F4 && (mod & KMOD_ALT)) {
-                app_->queueSystem(SystemEventType::Exit);
-                quit_ = true;
-                break;
-            }
             if (e.key.repeat) break;
             app_->queueKey(KeyEvent{keyNameOf(k), down, (mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0,
                                     (mod & KMOD_SHIFT) != 0});

@@ -24,6 +24,7 @@ struct PlatformConfig {
     int windowWidth = 1366, windowHeight = 768;
     bool fullscreen = false;
     std::string title = "Krewz Run";
+    std::filesystem::path icon;          // the window's icon (a PNG); none when empty
     std::string audioLog;                // headless: the null device's log
     std::optional<int64_t> epochStart;   // headless: the virtual clock's start (Unix seconds); now when unset
     float contentWidth = 1024, contentHeight = 768;
@@ -80,6 +81,7 @@ public:
 private:
     explicit Platform(const PlatformConfig& cfg);
     void updateContentTransform();
+    void onWindowKey(const KeyEvent& k);  // fullscreen and close hotkeys
 
     PlatformConfig cfg_;
     std::unique_ptr<Clock> clock_;

@@ -34,6 +34,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     cfg.windowWidth = options.windowWidth;
     cfg.windowHeight = options.windowHeight;
     cfg.fullscreen = options.fullscreen;
+    cfg.icon = cfg.resourceDir / "icons/icon-256.png";
     cfg.audioLog = options.audioLog;
     // A seeded headless run is replayable: the shuffles reseed from the clock, so it
     // starts at a fixed moment instead of now.
