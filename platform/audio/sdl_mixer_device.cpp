@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/storage/regular_file.h"
+
 namespace plat {
 namespace {
 
@@ -103,7 +105,9 @@ SoundHandle SdlMixerDevice::loadSound(const std::string& name, const std::string
         return SoundHandle{it->second};
 
     Sound sound{name, path, nullptr, 0};
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    if (checkRegularFile(path, file_limits::sound, stderrSink()) != FileProblem::None) {
+        SDL_SetError("not a sound file the game opens");
+    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (SDL_RWsize(rw) == 0) {
             SDL_RWclose(rw);
             SDL_SetError("empty file");
@@ -255,7 +259,8 @@ void SdlMixerDevice::onChannelFinished(int sdlChannel) {
 
 MusicHandle SdlMixerDevice::loadMusic(const std::string& name, const std::string& path) {
     Track track{name, nullptr, 0};
-    track.music.reset(Mix_LoadMUS(path.c_str()));
+    if (checkRegularFile(path, file_limits::sound, stderrSink()) == FileProblem::None)
+        track.music.reset(Mix_LoadMUS(path.c_str()));
     if (track.music) {
         track.lengthMs = std::max(0.0, Mix_MusicDuration(track.music.get()) * 1000.0);
     } else {

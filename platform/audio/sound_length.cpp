@@ -13,11 +13,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/storage/regular_file.h"
+
 namespace plat {
 namespace {
 
 // Anything bigger is not a sound the game ships; refuse rather than read it whole.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = file_limits::sound;
 
 struct FrameHeader {
     int version = 0;   // 1 = MPEG-1, 2 = MPEG-2, 25 = MPEG-2.5
@@ -175,16 +177,11 @@ std::variant<SoundLength, std::string> measureMp3(const unsigned char* data, std
 }
 
 std::variant<SoundLength, std::string> measureSoundFile(const std::string& path) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (ec) return std::string("missing");
-    if (bytes == 0) return std::string("empty");
-    if (bytes > kMaxFileBytes) return std::string("too large");
-
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data(static_cast<std::size_t>(bytes));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-        return std::string("unreadable");
+    std::string why;
+    const auto bytes = readRegularFileQuietly(path, kMaxFileBytes, why);
+    if (!bytes) return why;
+    if (bytes->empty()) return std::string("empty");
+    const std::vector<unsigned char> data(bytes->begin(), bytes->end());
 
     if (data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(data.data() + 8, "WAVE", 4) == 0)
         return measureWav(path);

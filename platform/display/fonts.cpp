@@ -2,8 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <sstream>
+
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
@@ -22,20 +26,66 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::registerFont(const std::string& name, const std::filesystem::path& file) {
     files_[name] = file;
+    broken_.erase(name);
+    proven_.erase(name);
     if (fallback_.empty()) fallback_ = name;
 }
+
+namespace {
+
+// A cut-off font file opens and measures but draws blank glyphs: draw one and look.
+bool drawsGlyphs(TTF_Font* font) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, "A", SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    bool inked = false;
+    if (SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h && !inked; ++y) {
+            const auto* row = static_cast<const Uint32*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch / 4;
+            for (int x = 0; x < s->w && !inked; ++x) inked = (row[x] & s->format->Amask) != 0;
+        }
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return inked;
+}
+
+} // namespace
 
 TTF_Font* FontLibrary::get(const std::string& name, int pixelSize) {
     if (!ready_) return nullptr;
     pixelSize = std::max(1, std::min(pixelSize, 1000));
-    auto fileIt = files_.find(name);
-    if (fileIt == files_.end()) fileIt = files_.find(fallback_);
-    if (fileIt == files_.end()) return nullptr;
-    const auto key = std::make_pair(fileIt->first, pixelSize);
-    auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fileIt->second.string().c_str(), pixelSize);
-    if (!f) std::fprintf(stderr, "fonts: cannot open %s: %s\n", fileIt->first.c_str(), TTF_GetError());
+    const std::string& face = files_.count(name) != 0 && broken_.count(name) == 0 ? name : fallback_;
+    if (TTF_Font* f = open(face, pixelSize)) return f;
+    return face == fallback_ ? nullptr : open(fallback_, pixelSize);
+}
+
+TTF_Font* FontLibrary::open(const std::string& face, int pixelSize) {
+    const auto fileIt = files_.find(face);
+    if (fileIt == files_.end() || broken_.count(face) != 0) return nullptr;
+    const auto key = std::make_pair(face, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+
+    const auto& file = fileIt->second;
+    std::string why;
+    TTF_Font* f = nullptr;
+    switch (checkRegularFile(file, file_limits::font, reasonInto(file, why))) {
+    case FileProblem::None:
+        f = TTF_OpenFont(file.string().c_str(), pixelSize);
+        if (!f) why = std::string("does not open: ") + TTF_GetError();
+        else if (proven_.count(face) == 0 && !drawsGlyphs(f)) why = "it draws nothing";
+        break;
+    case FileProblem::Missing: why = "missing"; break;
+    default: break;
+    }
+    if (!why.empty()) {
+        if (f) TTF_CloseFont(f);
+        broken_.insert(face);
+        const std::string instead =
+            face == fallback_ ? "texts in it are not drawn" : "its texts use the fallback face \"" + fallback_ + "\"";
+        stderrSink()("fonts: cannot use \"" + face + "\" from " + file.string() + " (" + why + "); " + instead);
+        return nullptr;
+    }
+    proven_.insert(face);
     open_[key] = f;
     return f;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
     void registerFont(const std::string& name, const std::filesystem::path& file);
     // The fallback for unknown names.
     void setFallback(const std::string& name) { fallback_ = name; }
-    // nullptr when the font cannot be opened.
+    // The face at the size; a name that is unknown, or whose file cannot be opened
+    // or draws nothing, gets the fallback face (said once per name). nullptr when
+    // the fallback cannot be used either.
     _TTF_Font* get(const std::string& name, int pixelSize);
 
     // Width of one line at the size, in the size's units.
@@ -30,9 +33,13 @@ public:
     std::vector<std::string> wrap(const std::string& font, int size, const std::string& text, float width);
 
 private:
+    _TTF_Font* open(const std::string& face, int pixelSize);
+
     bool ready_ = false;
     std::map<std::string, std::filesystem::path> files_;
     std::map<std::pair<std::string, int>, _TTF_Font*> open_;
+    std::set<std::string> broken_;  // faces that failed once: not tried again
+    std::set<std::string> proven_;  // faces seen drawing a glyph
     std::string fallback_;
 };
 

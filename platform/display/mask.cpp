@@ -1,11 +1,12 @@
 #include "platform/display/mask.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/storage/picture_file.h"
 
 namespace plat {
 
@@ -31,11 +32,9 @@ float MaskPixels::sample(float mx, float my) const {
 namespace {
 
 SDL_Surface* loadRgba(const std::filesystem::path& file) {
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    const plat::SurfacePtr raw = plat::loadPicture(file);
     if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return s;
+    return SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/storage/picture_file.h"
+
 namespace plat {
 
 std::string doubleDensityPath(const std::string& path) {
@@ -34,20 +36,16 @@ const TextureInfo& TextureCache::get(const std::string& path) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return it->second;
     TextureInfo info;
-    SDL_Surface* s = nullptr;
-    if (double_) {
-        const auto p2 = root_ / doubleDensityPath(path);
-        std::error_code ec;
-        if (std::filesystem::exists(p2, ec)) s = IMG_Load(p2.string().c_str());
-    }
-    if (!s) s = IMG_Load((root_ / path).string().c_str());
+    const PictureLimits limits = pictureLimitsFor(r_);
+    SurfacePtr s;
+    if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits);
+    if (!s) s = loadPicture(root_ / path, limits);
     if (!s) {
         std::fprintf(stderr, "render: no picture at %s\n", path.c_str());
     } else {
-        info.texture = SDL_CreateTextureFromSurface(r_, s);
+        info.texture = SDL_CreateTextureFromSurface(r_, s.get());
         info.pixelWidth = s->w;
         info.pixelHeight = s->h;
-        SDL_FreeSurface(s);
         if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
     }
     return cache_.emplace(path, info).first->second;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/regular_file.h"
+
 namespace plat::skel {
 
 namespace {
@@ -548,16 +550,9 @@ Result<std::shared_ptr<SkeletonData>> readSkeletonData(std::string_view json, co
 
 Result<std::shared_ptr<SkeletonData>> readSkeletonDataFile(const std::filesystem::path& path,
                                                            const SkeletonLimits& limits) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    Result<std::shared_ptr<SkeletonData>> result = Result<std::shared_ptr<SkeletonData>>::failure("cannot be read");
-    if (!ec && size > limits.maxFileBytes) {
-        result = Result<std::shared_ptr<SkeletonData>>::failure("the file is too large");
-    } else if (!ec) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.good() || in.eof()) result = parse(text, limits);
-    }
+    std::string why;
+    const auto text = readRegularFileQuietly(path, limits.maxFileBytes, why);
+    auto result = text ? parse(*text, limits) : Result<std::shared_ptr<SkeletonData>>::failure("cannot be read (" + why + ")");
     if (!result) logFailure(path.string(), result.error());
     return result;
 }

@@ -31,12 +31,20 @@ std::optional<ImageSize> parseImageHeader(std::string_view bytes) {
     return ImageSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-std::optional<ImageSize> readImageSize(const std::filesystem::path& path, const LogSink& log) {
+std::optional<ImageSize> readImageSize(const std::filesystem::path& path, const LogSink& log,
+                                       const PictureLimits& limits) {
     const auto head = readRegularFilePrefix(path, kHeaderBytes, file_limits::picture, log);
     if (!head) return std::nullopt;
-    auto size = parseImageHeader(*head);
-    if (!size && log) log("files: refused " + path.string() + ": not a PNG picture");
-    return size;
+    return checkedImageSize(*head, path, log, limits);
+}
+
+std::optional<ImageSize> checkedImageSize(std::string_view bytes, const std::filesystem::path& path,
+                                          const LogSink& log, const PictureLimits& limits) {
+    auto size = parseImageHeader(bytes);
+    std::string why = size ? pictureOverLimits(*size, limits) : "not a PNG picture";
+    if (why.empty()) return size;
+    if (log) log("files: refused " + path.string() + ": " + why);
+    return std::nullopt;
 }
 
 std::string pictureOverLimits(ImageSize size, const PictureLimits& limits) {

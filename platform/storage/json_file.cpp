@@ -1,5 +1,7 @@
 #include "platform/storage/json_file.h"
 
+#include "platform/storage/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,55 +112,20 @@ void syncDirectory(const fs::path& dir) {
 std::optional<nlohmann::ordered_json> readJsonFile(const fs::path& path, const LogSink& log,
                                                    const JsonLimits& limits) {
     try {
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (status.type() == fs::file_type::not_found) return std::nullopt;
-        if (ec || status.type() != fs::file_type::regular) {
-            say(log, path.string() + ": not a readable file");
+        std::string why;
+        const auto read = readRegularFileQuietly(path, limits.maxBytes, why);
+        if (!read) {
+            if (why != "missing") say(log, path.string() + ": refused, " + why);
             return std::nullopt;
         }
-        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.ok()) {
-            say(log, path.string() + ": cannot open for reading (" + errnoText() + ")");
-            return std::nullopt;
-        }
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) {
-            say(log, path.string() + ": cannot read (" + errnoText() + ")");
-            return std::nullopt;
-        }
-        const auto size = static_cast<std::uintmax_t>(st.st_size);
-        if (size > limits.maxBytes) {
-            say(log, path.string() + ": refused, " + std::to_string(size) + " bytes is over the limit of " +
-                         std::to_string(limits.maxBytes));
-            return std::nullopt;
-        }
-        // Stop at the limit even if the file grows after fstat.
-        std::string text;
-        text.reserve(static_cast<std::size_t>(size));
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                say(log, path.string() + ": cannot read (" + errnoText() + ")");
-                return std::nullopt;
-            }
-            if (n == 0) break;
-            text.append(chunk, static_cast<std::size_t>(n));
-            if (text.size() > limits.maxBytes) {
-                say(log, path.string() + ": refused, larger than the limit of " + std::to_string(limits.maxBytes) +
-                             " bytes");
-                return std::nullopt;
-            }
-        }
+        const std::string& text = *read;
         if (text.empty()) {
             say(log, path.string() + ": empty file");
             return std::nullopt;
         }
-        std::string why;
-        if (!shapeWithinLimits(text, limits, why)) {
-            say(log, path.string() + ": refused, " + why);
+        std::string shape;
+        if (!shapeWithinLimits(text, limits, shape)) {
+            say(log, path.string() + ": refused, " + shape);
             return std::nullopt;
         }
         auto value = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -35,8 +35,8 @@ FileProblem refuse(const LogSink& log, const fs::path& path, FileProblem problem
     return problem;
 }
 
-void noteOpened(const LogSink& log, const fs::path& path) {
-    if (log && std::getenv("KR_LOG_OPENS") != nullptr) log("files: opened " + path.string());
+void noteOpened(const fs::path& path) {
+    if (std::getenv("KR_LOG_OPENS") != nullptr) stderrSink()("files: opened " + path.string());
 }
 
 const char* kindOf(mode_t mode) {
@@ -100,7 +100,7 @@ std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std
             return std::nullopt;
         }
     }
-    noteOpened(log, path);
+    noteOpened(path);
     out = FileProblem::None;
     return bytes;
 }
@@ -114,7 +114,7 @@ FileProblem checkRegularFile(const fs::path& path, std::uintmax_t maxBytes, cons
         return refuse(log, path, FileProblem::Unreadable, std::strerror(errno));
     }
     const FileProblem problem = judge(st, path, maxBytes, log);
-    if (problem == FileProblem::None) noteOpened(log, path);
+    if (problem == FileProblem::None) noteOpened(path);
     return problem;
 }
 
@@ -122,6 +122,19 @@ std::optional<std::string> readRegularFile(const fs::path& path, std::uintmax_t 
                                            FileProblem* problem) {
     const auto all = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, SIZE_MAX));
     return readUpTo(path, all, maxBytes, log, problem);
+}
+
+LogSink reasonInto(const fs::path& path, std::string& why) {
+    return [prefix = "files: refused " + path.string() + ": ", &why](std::string_view line) {
+        why = line.substr(line.starts_with(prefix) ? prefix.size() : 0);
+    };
+}
+
+std::optional<std::string> readRegularFileQuietly(const fs::path& path, std::uintmax_t maxBytes, std::string& why) {
+    FileProblem problem = FileProblem::None;
+    auto bytes = readRegularFile(path, maxBytes, reasonInto(path, why), &problem);
+    if (problem == FileProblem::Missing) why = "missing";
+    return bytes;
 }
 
 std::optional<std::string> readRegularFilePrefix(const fs::path& path, std::size_t count, std::uintmax_t maxBytes,

@@ -24,7 +24,8 @@ enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 // FIFO, device, directory or over-large file is refused before anything waits on
 // it or reads it in. Every refusal but a missing file writes one line to log
 // ("files: refused <path>: <why>"). With KR_LOG_OPENS set in the environment each
-// accepted path is also logged, so a run can show everything it opened.
+// accepted path is also written to stderr ("files: opened <path>"), so a run can
+// show everything it opened.
 FileProblem checkRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, const LogSink& log);
 
 // Whole contents of a regular file no larger than maxBytes. Opened without
@@ -32,6 +33,15 @@ FileProblem checkRegularFile(const std::filesystem::path& path, std::uintmax_t m
 // maxBytes even if the file grows meanwhile. problem tells why when empty.
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                            const LogSink& log, FileProblem* problem = nullptr);
+
+// The same for callers that say in one line of their own what they do without the
+// file: the refusal's reason ("missing", "a FIFO", ...) goes to why, not to a log.
+std::optional<std::string> readRegularFileQuietly(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                  std::string& why);
+
+// A sink for the calls above that keeps only the reason of a refusal of path in why,
+// for callers that fold it into a line of their own.
+LogSink reasonInto(const std::filesystem::path& path, std::string& why);
 
 // At most count bytes from the start of a regular file no larger than maxBytes
 // (for sniffing a header without reading the whole file).

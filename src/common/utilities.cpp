@@ -1,10 +1,9 @@
 #include "src/common/utilities.h"
 
-#include <SDL_image.h>
-
 #include "platform/native/alert.h"
 #include "platform/net/online.h"
 #include "platform/net/probe.h"
+#include "platform/storage/image_header.h"
 
 namespace {
 
@@ -33,10 +32,8 @@ std::optional<std::pair<float, float>> Util::imageSize(const std::string& path) 
     std::optional<std::pair<float, float>> size;
     const auto file = game_.platform.config().resourceDir / path;
     // Measured from the plain file only: the object keeps that size whatever is drawn.
-    if (SDL_Surface* s = IMG_Load(file.string().c_str())) {
-        size = std::make_pair(static_cast<float>(s->w), static_cast<float>(s->h));
-        SDL_FreeSurface(s);
-    }
+    if (const auto header = plat::readImageSize(file))
+        size = std::make_pair(static_cast<float>(header->width), static_cast<float>(header->height));
     sizes_[path] = size;
     return size;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display/shapes.h"
+#include "platform/storage/regular_file.h"
 #include "platform/storage/stale_temps.h"
 #include "src/audio/mixer.h"
 #include "src/common/loadsave.h"
@@ -36,13 +37,10 @@ void readSocialProfile(Game& game) {
     game.fbUserData = nlohmann::ordered_json::object();
     const auto file = game.platform.storage().resolve("userData.text", plat::Dir::Documents);
     if (!file) return;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    if (text.size() > (1u << 20)) return;  // no real profile is that large
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    // No real profile is larger than the text limit; a link to a device or a FIFO is refused.
+    const auto text = plat::readRegularFile(*file, plat::file_limits::text, game.platform.storage().logSink());
+    if (!text) return;
+    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) game.fbUserData = std::move(parsed);
 }
 

@@ -11,27 +11,18 @@
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
 #include "tests/support/harness.h"
+#include "tests/support/resource_copy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRes = KR_SOURCE_RESOURCES;
 
-// The shipped resources, linked entry by entry, with our own tuning file
-// (none when text is empty).
+// The shipped resources with our own tuning file (none when text is empty).
 void linkResources(const fs::path& to, const std::optional<std::string>& text) {
-    const fs::path json = fs::path("game") / "info" / "json";
-    auto mirror = [](const fs::path& from, const fs::path& into, const fs::path& keepOpen) {
-        fs::create_directories(into);
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.path().filename() != keepOpen) fs::create_symlink(e.path(), into / e.path().filename());
-    };
-    mirror(kRes, to, "game");
-    mirror(kRes / "game", to / "game", "info");
-    mirror(kRes / "game" / "info", to / "game" / "info", "json");
-    mirror(kRes / json, to / json, "variables.json");
-    if (text) std::ofstream(to / json / "variables.json") << *text;
+    const fs::path json = fs::path("game") / "info" / "json" / "variables.json";
+    test::linkResourcesExcept(to, {json});
+    if (text) std::ofstream(to / json) << *text;
 }
 
 size_t countLines(const std::string& text, const std::string& word) {

@@ -1,5 +1,7 @@
 #include "src/game/engine/segment_data.h"
 
+#include "platform/storage/regular_file.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -143,23 +145,13 @@ std::optional<SegmentData> loadSegment(const std::filesystem::path& resourceRoot
     const std::string rel = "game/info/seqs/" + segmentModuleName(number) + ".json";
     std::error_code ec;
     const auto file = resourceRoot / rel;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        log("segment " + rel + " is missing; that segment places nothing");
+    std::string why;
+    const auto text = plat::readRegularFileQuietly(file, kMaxFileBytes, why);
+    if (!text) {
+        log("segment " + rel + " cannot be read (" + why + "); that segment places nothing");
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        log("segment " + rel + " is too large to be a segment; it places nothing");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        log("segment " + rel + " cannot be read; it places nothing");
-        return std::nullopt;
-    }
-    return parseSegment(ss.str(), rel, log);
+    return parseSegment(*text, rel, log);
 }
 
 } // namespace engine

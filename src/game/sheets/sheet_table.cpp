@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/regular_file.h"
+
 namespace game {
 namespace {
 
@@ -172,20 +174,14 @@ SheetTable SheetTable::load(const std::filesystem::path& resourceRoot, std::stri
         return {};
     }
     const auto file = resourceRoot / (std::string(name) + ".json");
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        std::fprintf(stderr, "sheet table %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-                     ec ? "cannot be read" : "file too large");
+    std::string why;
+    const auto text = plat::readRegularFileQuietly(file, kMaxFileBytes, why);
+    if (!text) {
+        std::fprintf(stderr, "sheet table %.*s: cannot be read (%s)\n", static_cast<int>(name.size()), name.data(),
+                     why.c_str());
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        std::fprintf(stderr, "sheet table %.*s: cannot be read\n", static_cast<int>(name.size()), name.data());
-        return {};
-    }
-    return parse(text, name);
+    return parse(*text, name);
 }
 
 std::optional<int> SheetTable::getFrameIndexByName(const std::string& fileName) const {
