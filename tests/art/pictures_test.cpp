@@ -36,6 +36,30 @@ TEST(ArtPictures, EveryPictureExistsDecodesAndHasItsDoubleSize) {
     }
 }
 
+// A strip's frames are drawn whole inside their cells: a puff or spark that reached a cell's
+// edge would be cut flat there in the game, or bleed into the next frame.
+TEST(ArtPictures, StripFramesStayInsideTheirCells) {
+    for (const auto& pic : art_test::kPictures) {
+        if (pic.frames == 0) continue;
+        for (int scale : {1, 2}) {
+            const auto file = scale == 1 ? kRes / pic.path : art_test::twoX(kRes / pic.path);
+            Surface raw(IMG_Load(file.string().c_str()));
+            ASSERT_TRUE(raw) << file;
+            Surface s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            ASSERT_TRUE(s);
+            const int fw = pic.frameWidth * scale, fh = pic.frameHeight * scale, cols = s->w / fw;
+            auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+            for (int f = 0; f < pic.frames; ++f) {
+                const int x0 = (f % cols) * fw, y0 = (f / cols) * fh;
+                int edge = 0;
+                for (int k = 0; k < fw; ++k) edge += alpha(x0 + k, y0) > 0 || alpha(x0 + k, y0 + fh - 1) > 0;
+                for (int k = 0; k < fh; ++k) edge += alpha(x0, y0 + k) > 0 || alpha(x0 + fw - 1, y0 + k) > 0;
+                EXPECT_EQ(edge, 0) << file.filename() << " frame " << f + 1 << " reaches its cell's edge";
+            }
+        }
+    }
+}
+
 TEST(ArtPictures, MasksAreWhiteOnBlack) {
     for (const char* m : {"maskA", "maskB", "maskC"}) {
         const auto file = kRes / "images/game/gui/new" / (std::string(m) + ".png");

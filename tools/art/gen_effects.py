@@ -34,12 +34,16 @@ def grind_frame(ctx, i):
     """Sparks thrown back (to the left) from the board on the rail."""
     w, h = 197, 129
     rng = random.Random(100 + i)
-    ox, oy = w - 40, h - 40
-    D.glow(ctx, ox, oy, 40 + 6 * (i % 2), S.NEON_YELLOW, 0.8)
+    ox, oy = w - 50, h - 50
+    D.glow(ctx, ox, oy, 40 + 4 * (i % 2), S.NEON_YELLOW, 0.8)
     for k in range(14):
         a = math.radians(rng.uniform(150, 215))
         L = rng.uniform(40, 150)
-        x1, y1 = ox + math.cos(a) * L, oy + math.sin(a) * L * 0.7 + rng.uniform(-10, 10)
+        jitter = rng.uniform(-10, 10)
+        # every spark ends inside the frame, with room for its glowing tip
+        room_y = (h - 8 - oy - jitter) if math.sin(a) > 0 else (oy + jitter - 8)
+        L = min(L, (ox - 8) / -math.cos(a), room_y / max(1e-3, abs(math.sin(a)) * 0.7))
+        x1, y1 = ox + math.cos(a) * L, oy + math.sin(a) * L * 0.7 + jitter
         D.stroke(ctx, D.poly(ctx, [(ox, oy), (x1, y1)], closed=False), "#FF8A2E", 5)
         D.stroke(ctx, D.poly(ctx, [(ox, oy), (x1, y1)], closed=False), S.NEON_YELLOW, 2.5)
         D.plain(ctx, D.circle(ctx, x1, y1, 2.5), S.WHITE)
@@ -47,11 +51,13 @@ def grind_frame(ctx, i):
 
 
 def explosion_frame(ctx, i, n=12):
+    """Sized so the widest frame's smoke and sparks stay inside the 250 cell: ring 0.85 x
+    grow plus a 33 puff, sparks at 1.15 x grow, grow at most 101, all within 120 of the centre."""
     s = 250
     c = s / 2
     t = (i + 1) / n
     rng = random.Random(i)
-    grow = 30 + 90 * min(1, t * 1.6)
+    grow = 26 + 75 * min(1, t * 1.6)
     fade = 1.0 if t < 0.6 else max(0.0, 1 - (t - 0.6) / 0.4)
     if t < 0.35:
         D.glow(ctx, c, c, grow * 1.3, S.WHITE, 0.9)
@@ -59,7 +65,7 @@ def explosion_frame(ctx, i, n=12):
     for k in range(10):
         a = k * 2 * math.pi / 10 + i * 0.08
         r = grow * 0.85
-        rr = 18 + 20 * t
+        rr = 14 + 16 * t
         D.plain(ctx, D.circle(ctx, c + math.cos(a) * r, c + math.sin(a) * r, rr + 3), S.OUTLINE, alpha=0.45 * fade)
         D.plain(ctx, D.circle(ctx, c + math.cos(a) * r, c + math.sin(a) * r, rr), "#6A5A88", alpha=0.9 * fade)
     # fireball
@@ -80,13 +86,13 @@ def drone_frame(ctx, i):
     w, h = 459, 228
     cx = w / 2
     # arms and rotors
-    for x in (70, w - 70):
+    for x in (70, w - 70):   # the rotors' blur stays inside the frame
         D.flat(ctx, D.rect(ctx, x - 8, 52, 16, 40), S.METAL_DARK, 4, shade=2, light=1)
         if i == 0:
-            D.plain(ctx, D.ellipse(ctx, x, 48, 70, 12), S.WHITE, 3, alpha=0.55)
+            D.plain(ctx, D.ellipse(ctx, x, 48, 64, 12), S.WHITE, 3, alpha=0.55)
         else:
             D.plain(ctx, D.ellipse(ctx, x, 48, 40, 8), S.WHITE, 3, alpha=0.55)
-            D.plain(ctx, D.ellipse(ctx, x, 48, 70, 10), S.WHITE, 0, alpha=0.25)
+            D.plain(ctx, D.ellipse(ctx, x, 48, 64, 10), S.WHITE, 0, alpha=0.25)
         D.plain(ctx, D.circle(ctx, x, 48, 9), S.NEON_PINK, 3)
     D.flat(ctx, D.rrect(ctx, 60, 82, w - 120, 28, 12), S.BUILDING_MID, 4, shade=3, light=2)
     body = D.smooth(ctx, [(cx - 110, 110), (cx - 70, 82), (cx + 70, 82), (cx + 110, 110), (cx + 80, 160), (cx - 80, 160)], k=0.5)
