@@ -69,6 +69,52 @@ TEST(SupersVehicle, EachSkaterGetsHisVehicleHiddenInTheWorld) {
     }
 }
 
+// Every part at its own scale and turn; only the car is shrunk as a whole, and every flame
+// hangs straight down from the middle of its top edge.
+TEST(SupersVehicle, PartsAreBuiltAtTheirOwnScalesAndOnlyTheCarIsShrunk) {
+    struct Part {
+        const char* path;  // under the vehicle's body
+        float scale, rotation;
+    };
+    struct Case {
+        const char* skater;
+        float whole;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"skater01", 1, {{"drone", 0.4f, 0}, {"torso", 1, 10}, {"torso.img", 1, 0}, {"torso.arm.board", 0.15f, 15},
+                         {"torso.arm.img", 1, 0}, {"torso.head.img", 1, -20}}},
+        {"skater02", 1, {{"img", 1, 0}, {"head.img", 0.75f, -10}}},
+        {"skater03", 1, {{"flameB", 0.45f, 0}, {"flameA", 0.5f, 0}, {"img", 1, 0}, {"head.img", 0.95f, -10}}},
+        {"skater04", 1, {{"flameA", 0.5f, 0}, {"img", 1, 0}, {"head.img", 0.95f, -20}}},
+        {"skater05", 1, {{"flameA", 0.5f, 0}, {"flameB", 0.35f, 0}, {"img", 1, 0}, {"head.img", 0.95f, -10}}},
+        {"skater06", 1, {{"img", 1, 0}, {"head.img", 1, -10}}},
+        {"skater07", 0.75f, {{"flameA", 1, 0}, {"flameB", 1, 0}, {"img", 1, 0}, {"medal", 1, 30}, {"head.img", 1, -15},
+                             {"arm", 1, 15}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skater);
+        World w;
+        w.game().userdata["skater"] = c.skater;
+        w.game().userdata["board"] = "board06";
+        auto v = w.supers().buildVehicle(w.engine().world());
+        ASSERT_TRUE(v);
+        EXPECT_FLOAT_EQ(v->xScale, c.whole);
+        EXPECT_FLOAT_EQ(v->yScale, c.whole);
+        for (const auto& p : c.parts) {
+            auto n = v->findPath(std::string("body.") + p.path);
+            ASSERT_TRUE(n) << p.path;
+            EXPECT_FLOAT_EQ(n->xScale, p.scale) << p.path;
+            EXPECT_FLOAT_EQ(n->yScale, p.scale) << p.path;
+            EXPECT_FLOAT_EQ(n->rotation, p.rotation) << p.path;
+            if (std::string_view(p.path).starts_with("flame")) {
+                EXPECT_FLOAT_EQ(n->anchorX, 0.5f) << p.path;
+                EXPECT_FLOAT_EQ(n->anchorY, 0) << p.path;
+            }
+        }
+    }
+}
+
 TEST(SupersVehicle, TheCarIsDrawnAtThreeQuartersAndItsPartsSwingFromTheirBases) {
     World w;
     w.game().userdata["skater"] = "skater07";

@@ -1,26 +1,33 @@
 """Super-mode vehicles, their riders' heads and arms, the flames, the super poses and the
 shoe banner's character pictures. Vehicles fly to the right.
 
-Where each part joins its vehicle (picture pixels from the vehicle picture's centre):
-the rider's neck, which the head group sits on, is listed in NECKS."""
+The riders are the rig's own people (tools/rig/figure.py), so build the rig first. Every
+vehicle is laid out in its own units (world units; the car's are drawn at 0.75): `build`
+prints where each picture, neck and exhaust lands, which supers.cpp places by."""
 
 import math
+import os
+
+import cairo
 
 import style as S
 import draw as D
 import crew
 import render
-
-NECKS = {"bomb.png": (-10, -70), "jetpack.png": (10, -86), "ufo.png": (0, -56), "jet.png": (20, -40),
-         "rocket.png": (-20, -60), "bugatti.png": (10, -70), "body-joe.png": (0, -70)}
+import rig_figure as RF
 
 
-def flame(colours, w, h):
-    """Hangs from the middle of its top edge and points down."""
+def flame(colours, w, h, sweep=0.0):
+    """Hangs from the middle of its top edge and points down; sweep bends its tip back (to
+    the left) by that share of its width, as if blown by the speed."""
     outer, mid, core = colours
 
     def d(ctx):
         cx = w / 2
+        if sweep:
+            # shear the flame: rows further down lean further left
+            ctx.transform(cairo.Matrix(1, 0, -sweep * w / h * 0.6, 1, 0, 0))
+            ctx.translate(sweep * w * 0.3, 0)
         D.glow(ctx, cx, h * 0.35, w * 0.6, outer, 0.4)
         D.plain(ctx, D.smooth(ctx, [(cx - w * 0.4, 4), (cx + w * 0.4, 4), (cx + w * 0.3, h * 0.5), (cx, h - 3), (cx - w * 0.3, h * 0.5)], k=0.5), outer, 3)
         D.plain(ctx, D.smooth(ctx, [(cx - w * 0.26, 6), (cx + w * 0.26, 6), (cx + w * 0.18, h * 0.45), (cx, h * 0.75), (cx - w * 0.18, h * 0.45)], k=0.5), mid)
@@ -45,169 +52,277 @@ def side_flame(colours, w, h):
     return d
 
 
-def neck_at(w, h, name):
-    dx, dy = NECKS[name]
-    return w / 2 + dx, h / 2 + dy
+# --- the riders: the rig's own people, drawn from its parts -------------------------------
+FS = 0.18            # rig units -> world units: a little above the run's 0.15, so riders read
+GEAR = crew.GEAR      # every skater wears the starter gear in super mode
+BACK = {"shoulder_r", "arm_r", "hand_r", "thigh_r_back", "shoe_r_base", "shoe_r_over", "leg_r", "thigh_r",
+        "shoe_bent_r_base", "shoe_bent_r_over", "leg_bent_r", "thigh_bent_r"}
+FRONT_ARM = {"shoulder_l", "arm_l", "hand_l", "hand_l_item"}
+HEAD = RF.HEAD_SLOTS
+LEGS = {"pelvis", "thigh_l", "thigh_l_back", "leg_l", "thigh_r", "thigh_r_back", "leg_r", "thigh_bent_r", "leg_bent_r",
+        "shoe_l_base", "shoe_l_over", "shoe_r_base", "shoe_r_over", "shoe_bent_r_base", "shoe_bent_r_over"}
+
+# sitting astride or in a seat, hands forward on the controls
+SEAT = dict(leg_l="fk", leg_r="fk", leg_r_var="straight", thigh_l_a=-20.0, shin_l_a=-92.0, foot_l_rot=0.0,
+            thigh_r_a=-32.0, shin_r_a=-104.0, foot_r_rot=-6.0, hip_x=0.0, hip_y=330.0, hip_rot=96.0,
+            torso_rot=80.0, neck_rot=86.0, head_rot=90.0, ua_l=-22.0, fa_l=4.0, hd_l=-6.0,
+            ua_r=-34.0, fa_r=-8.0, hd_r=-14.0, att_board=None, att_item=None)
+# hanging in the air under a jetpack or on a drone, legs loose
+HANG = dict(SEAT, thigh_l_a=-78.0, shin_l_a=-98.0, thigh_r_a=-96.0, shin_r_a=-112.0, foot_r_rot=-14.0,
+            torso_rot=86.0, ua_l=-12.0, fa_l=2.0, ua_r=-60.0, fa_r=-30.0)
+STAND_ON = dict(HANG, thigh_l_a=-84.0, shin_l_a=-92.0, thigh_r_a=-100.0, shin_r_a=-96.0, foot_l_rot=0.0,
+                foot_r_rot=0.0, torso_rot=88.0, ua_r=-104.0, fa_r=-86.0, hd_r=-90.0)
 
 
-def bomb(ctx, w=420, h=200):
-    sid = "skater02"
-    cy = 120
-    D.flat(ctx, D.poly(ctx, [(40, cy - 10), (8, cy - 62), (40, cy - 60), (90, cy - 20)]), S.METAL_DARK, 4)
-    D.flat(ctx, D.poly(ctx, [(40, cy + 10), (8, cy + 62), (40, cy + 60), (90, cy + 20)]), S.METAL_DARK, 4)
-    body = D.smooth(ctx, [(40, cy), (80, cy - 42), (300, cy - 46), (400, cy), (300, cy + 46), (80, cy + 42)], k=0.45)
-    D.flat(ctx, body, S.OUTLINE, 4, shade=0, light=8, outline=S.OUTLINE)
-    D.flat(ctx, D.smooth(ctx, [(300, cy - 46), (400, cy), (300, cy + 46), (330, cy)], k=0.5), S.DANGER, 4)
-    D.plain(ctx, D.rect(ctx, 150, cy - 44, 22, 88), S.NEON_YELLOW, 3)
-    D.outlined_text(ctx, "BOOM", 236, cy + 12, 34, fill=S.DANGER, lw=3, shadow=False)
-    nx, ny = neck_at(w, h, "bomb.png")
-    crew.seated_body(ctx, sid, nx, ny, 0.9)
-    crew.forward_arm(ctx, sid, nx + 6, ny + 16, 0.9, angle=0.5)
+def rider(sid, pose, bone, where, scale=FS, gear=GEAR, mirror=False):
+    """The skater in a pose, placed so that a bone's origin lands on `where`."""
+    f = RF.Figure(sid, pose, scale=scale, mirror=mirror, **gear)
+    bx, by = f.at(bone)
+    f.x, f.y = where[0] - bx, where[1] - by
+    return f
 
 
-def jetpack(ctx, w=220, h=240):
+class Layout:
+    """A picture laid out in vehicle units: its box, and the points the game places by."""
+
+    def __init__(self, x0, y0, w, h):
+        self.x0, self.y0, self.w, self.h = x0, y0, w, h
+        self.points = {}
+
+    def centre(self):
+        return (self.x0 + self.w / 2, self.y0 + self.h / 2)
+
+    def draw(self, fn):
+        def d(ctx):
+            ctx.translate(-self.x0, -self.y0)
+            fn(ctx)
+        return d
+
+
+def head_picture(sid, part_scale, scale=FS):
+    """Head, hair and neck of the rig, upright, the neck's base at the bottom centre (Zev's
+    dreads hang on below it: his picture says how far up its neck sits); drawn so that at the
+    part's own scale it is the size of the body it sits on. Returns w, h, anchor y, draw."""
+    s = scale / part_scale
+    f = RF.Figure(sid, dict(neck_rot=90.0, head_rot=90.0), scale=s, **GEAR)
+    nx, ny = f.at("neck")
+    below = 250 * s if sid == "skater07" else 0
+    w, h = int(2 * 300 * s) + 8, int(440 * s + below) + 4
+    f.x, f.y = f.x - nx + w / 2, f.y - ny + h - below
+
+    def d(ctx):
+        f.draw(ctx, only=HEAD)
+    return w, h, (h - below) / h, d
+
+
+def missile_body(ctx, tail, nose, cy, r, colour, tip, band):
+    body = D.smooth(ctx, [(tail, cy), (tail + 30, cy - r), (nose - 90, cy - r - 2), (nose, cy),
+                          (nose - 90, cy + r + 2), (tail + 30, cy + r)], k=0.45)
+    D.flat(ctx, body, colour, 4, shade=6, light=4)
+    D.flat(ctx, D.smooth(ctx, [(nose - 90, cy - r - 2), (nose, cy), (nose - 90, cy + r + 2), (nose - 72, cy)], k=0.5),
+           tip, 4)
+    D.plain(ctx, D.rect(ctx, tail + 58, cy - r + 2, 16, 2 * r - 4), band, 3)
+
+
+def fin(ctx, x, cy, r, colour, up):
+    k = -1 if up else 1
+    D.flat(ctx, D.poly(ctx, [(x + 10, cy + k * (r - 6)), (x - 26, cy + k * (r + 40)), (x + 6, cy + k * (r + 40)),
+                             (x + 62, cy + k * (r - 6))]), colour, 4)
+
+
+# The trail's puffs start here (Part table offsets through the run's placement): each exhaust
+# meets its trail. Vehicle units are world units except for the car, drawn at 0.75.
+BOMB = Layout(-140, -92, 400, 244)
+def bomb(ctx):
+    sid, cy, r = "skater02", 56, 44
+    f = rider(sid, SEAT, "hip", (26, cy - r + 10))
+    BOMB.points["neck"] = f.at("neck")
+    f.draw(ctx, only=BACK)
+    fin(ctx, -96, cy, r, S.METAL_DARK, True)
+    missile_body(ctx, -96, 236, cy, r, S.OUTLINE, S.DANGER, S.NEON_YELLOW)
+    D.outlined_text(ctx, "BOOM", 140, cy + 10, 30, fill=S.DANGER, lw=3, shadow=False)
+    fin(ctx, -96, cy, r, S.METAL_DARK, False)
+    f.draw(ctx, skip=BACK | HEAD)
+
+
+ROCKET = Layout(-126, -80, 420, 240)
+def rocket(ctx):
+    sid, cy, r = "skater06", 66, 40
+    f = rider(sid, SEAT, "hip", (44, cy - r + 10))
+    ROCKET.points["neck"] = f.at("neck")
+    f.draw(ctx, only=BACK)
+    fin(ctx, -86, cy, r, S.DANGER, True)
+    missile_body(ctx, -86, 286, cy, r, S.WHITE, S.DANGER, S.NEON_YELLOW)
+    D.plain(ctx, D.circle(ctx, 190, cy, 14), S.DIAMOND, 4)
+    fin(ctx, -86, cy, r, S.DANGER, False)
+    f.draw(ctx, skip=BACK | HEAD)
+
+
+JETPACK = Layout(-150, -84, 270, 210)
+def jetpack(ctx):
     sid = "skater03"
-    nx, ny = neck_at(w, h, "jetpack.png")
-    for x in (nx - 52, nx - 24):
-        D.flat(ctx, D.rrect(ctx, x - 18, ny + 4, 36, 96, 14), S.METAL, 4, shade=4, light=3)
-        D.flat(ctx, D.rect(ctx, x - 12, ny + 96, 24, 14), S.METAL_DARK, 3)
-        D.plain(ctx, D.circle(ctx, x, ny + 30, 7), S.DANGER, 2)
-    crew.standing_body(ctx, sid, nx + 6, ny + 150, 190 * 1.05, arms="none")
-    crew.forward_arm(ctx, sid, nx + 4, ny + 20, 0.9, angle=0.3)
+    f = rider(sid, HANG, "hip", (-46, 14))
+    JETPACK.points["neck"] = f.at("neck")
+    sx, sy = f.at("torso", 150, -60)       # the pack's straps sit on his back
+    for k, x in enumerate((sx - 44, sx - 18)):
+        D.flat(ctx, D.rrect(ctx, x - 15, sy - 48, 30, 84, 13), S.METAL if k else S.lighter(S.METAL, 0.15), 4,
+               shade=4, light=3)
+        D.flat(ctx, D.poly(ctx, [(x - 11, sy + 34), (x + 11, sy + 34), (x + 14, sy + 48), (x - 14, sy + 48)]),
+               S.METAL_DARK, 3)
+        D.plain(ctx, D.circle(ctx, x, sy - 20, 6), S.DANGER, 2)
+        JETPACK.points["nozzle%d" % k] = (x, sy + 47)
+    f.draw(ctx, skip=HEAD)
 
 
-def ufo(ctx, w=440, h=220):
-    sid = "skater04"
-    nx, ny = neck_at(w, h, "ufo.png")
-    D.plain(ctx, D.ellipse(ctx, w / 2, ny + 10, 80, 80), S.DIAMOND, 4, alpha=0.35)
-    crew.seated_body(ctx, sid, nx, ny, 0.8)
-    D.stroke(ctx, D.ellipse(ctx, w / 2, ny + 10, 80, 80), S.OUTLINE, 4)
-    D.plain(ctx, D.poly(ctx, [(w / 2 - 60, ny - 20), (w / 2 - 30, ny - 52), (w / 2 - 20, ny - 46), (w / 2 - 46, ny - 14)]), S.WHITE, alpha=0.6)
-    saucer = D.ellipse(ctx, w / 2, ny + 86, 210, 44)
-    D.flat(ctx, saucer, S.METAL, 4, shade=8, light=5)
-    D.flat(ctx, D.ellipse(ctx, w / 2, ny + 100, 120, 22), S.METAL_DARK, 4, shade=3, light=0)
+UFO = Layout(-200, -70, 360, 200)
+def ufo(ctx):
+    sid, cx, cy = "skater04", -20, 52
+    f = rider(sid, SEAT, "hip", (cx + 6, cy - 6))
+    UFO.points["neck"] = f.at("neck")
+    D.plain(ctx, D.ellipse(ctx, cx, cy - 30, 62, 62), S.DIAMOND, 0, alpha=0.3)
+    f.draw(ctx, skip=HEAD | LEGS)
+    D.stroke(ctx, D.ellipse(ctx, cx, cy - 30, 62, 62), S.OUTLINE, 4)
+    D.plain(ctx, D.poly(ctx, [(cx - 44, cy - 58), (cx - 24, cy - 82), (cx - 14, cy - 76), (cx - 32, cy - 52)]),
+            S.WHITE, alpha=0.6)
+    D.flat(ctx, D.ellipse(ctx, cx, cy + 4, 168, 34), S.METAL, 4, shade=8, light=5)
+    D.flat(ctx, D.ellipse(ctx, cx, cy + 20, 86, 16), S.METAL_DARK, 4, shade=3, light=0)
     for k in range(7):
-        x = w / 2 - 170 + k * 56
-        D.glow(ctx, x, ny + 84, 14, [S.NEON_PINK, S.NEON_CYAN, S.NEON_YELLOW][k % 3], 0.9)
-        D.plain(ctx, D.circle(ctx, x, ny + 84, 6), [S.NEON_PINK, S.NEON_CYAN, S.NEON_YELLOW][k % 3], 2)
+        x = cx - 132 + k * 44
+        c = [S.NEON_PINK, S.NEON_CYAN, S.NEON_YELLOW][k % 3]
+        D.glow(ctx, x, cy + 2, 13, c, 0.9)
+        D.plain(ctx, D.circle(ctx, x, cy + 2, 6), c, 2)
+    UFO.points["nozzle0"] = (cx, cy + 34)
 
 
-def jet(ctx, w=480, h=200):
-    sid = "skater05"
-    nx, ny = neck_at(w, h, "jet.png")
-    cy = 130
-    D.flat(ctx, D.poly(ctx, [(110, cy), (200, cy - 10), (260, cy + 60), (170, cy + 64)]), "#2A2145", 4)       # far wing
-    crew.seated_body(ctx, sid, nx, ny, 0.75)
-    hull = D.poly(ctx, [(20, cy - 30), (90, cy - 40), (300, cy - 34), (470, cy + 6), (300, cy + 34), (40, cy + 26)])
+JET = Layout(-160, -30, 420, 200)
+def jet(ctx):
+    sid, cy = "skater05", 76
+    f = rider(sid, SEAT, "hip", (52, cy - 8))
+    JET.points["neck"] = f.at("neck")
+    D.flat(ctx, D.poly(ctx, [(-20, cy), (70, cy - 8), (120, cy + 50), (30, cy + 54)]), "#2A2145", 4)   # far wing
+    f.draw(ctx, skip=HEAD | LEGS)
+    hull = D.poly(ctx, [(-140, cy - 18), (-90, cy - 26), (110, cy - 22), (250, cy + 4), (110, cy + 26), (-130, cy + 20)])
     D.flat(ctx, hull, "#3B3358", 4, shade=6, light=4)
-    D.flat(ctx, D.poly(ctx, [(30, cy - 30), (10, cy - 80), (60, cy - 76), (110, cy - 38)]), "#3B3358", 4)      # tail fin
-    D.plain(ctx, D.poly(ctx, [(300, cy - 30), (470, cy + 6), (300, cy + 2)]), S.CASH, 3)
-    D.flat(ctx, D.poly(ctx, [(140, cy + 10), (260, cy + 14), (200, cy + 80), (120, cy + 76)]), "#2A2145", 4)  # near wing
-    D.plain(ctx, D.smooth(ctx, [(nx - 40, ny + 40), (nx, ny - 14), (nx + 60, ny + 8), (nx + 100, ny + 44)], k=0.5), S.NEON_CYAN, 3, alpha=0.45)
+    D.flat(ctx, D.poly(ctx, [(-132, cy - 18), (-150, cy - 64), (-112, cy - 62), (-76, cy - 24)]), "#3B3358", 4)
+    D.plain(ctx, D.poly(ctx, [(110, cy - 18), (250, cy + 4), (110, cy + 2)]), S.CASH, 3)
+    D.plain(ctx, D.smooth(ctx, [(78, cy - 20), (100, cy - 52), (130, cy - 30), (150, cy - 12)], k=0.5), S.NEON_CYAN,
+            3, alpha=0.55)
+    D.flat(ctx, D.poly(ctx, [(-10, cy + 8), (90, cy + 12), (40, cy + 62), (-40, cy + 60)]), "#2A2145", 4)  # near wing
+    for k, x in enumerate((-104, -70)):    # lift nozzles under the tail
+        D.flat(ctx, D.poly(ctx, [(x - 12, cy + 16), (x + 12, cy + 16), (x + 10, cy + 32), (x - 10, cy + 32)]),
+               S.METAL_DARK, 3)
+        JET.points["nozzle%d" % k] = (x, cy + 31)
 
 
-def rocket(ctx, w=480, h=190):
-    sid = "skater06"
-    cy = 122
-    D.flat(ctx, D.poly(ctx, [(60, cy - 20), (16, cy - 64), (60, cy - 60), (110, cy - 26)]), S.DANGER, 4)
-    body = D.smooth(ctx, [(50, cy), (70, cy - 36), (340, cy - 38), (470, cy), (340, cy + 38), (70, cy + 36)], k=0.45)
-    D.flat(ctx, body, S.WHITE, 4, shade=8, light=4)
-    D.flat(ctx, D.smooth(ctx, [(340, cy - 38), (470, cy), (340, cy + 38), (360, cy)], k=0.5), S.DANGER, 4)
-    D.plain(ctx, D.circle(ctx, 280, cy, 16), S.DIAMOND, 4)
-    D.plain(ctx, D.rect(ctx, 110, cy - 36, 16, 72), S.NEON_YELLOW, 3)
-    nx, ny = neck_at(w, h, "rocket.png")
-    crew.seated_body(ctx, sid, nx, ny, 0.8)
-    D.flat(ctx, D.poly(ctx, [(60, cy + 20), (16, cy + 64), (60, cy + 60), (110, cy + 26)]), S.DANGER, 4)
-    crew.forward_arm(ctx, sid, nx + 4, ny + 14, 0.85, angle=0.55)
-
-
-def bugatti(ctx, w=600, h=230):
-    sid = "skater07"
-    nx, ny = neck_at(w, h, "bugatti.png")
-    crew.seated_body(ctx, sid, nx, ny, 0.8)
-    car = D.smooth(ctx, [(20, 150), (60, 110), (200, 96), (290, 70), (420, 72), (520, 112), (590, 140), (586, 180), (30, 186)], k=0.35)
+CAR = Layout(-320, -120, 660, 290)
+def bugatti(ctx):
+    sid, s = "skater07", FS / 0.75
+    f = rider(sid, SEAT, "hip", (10, 10), scale=s)
+    CAR.points["neck"] = f.at("neck")
+    CAR.points["shoulder"] = f.at("upperarm_l")
+    f.draw(ctx, skip=HEAD | FRONT_ARM | LEGS)
+    car = D.smooth(ctx, [(-280, 60), (-250, -10), (-120, -20), (-40, 20), (120, 24), (240, 52), (306, 84),
+                         (300, 128), (-286, 130)], k=0.35)
     D.flat(ctx, car, S.GOLD, 4, shade=8, light=5)
-    D.plain(ctx, D.poly(ctx, [(300, 76), (410, 78), (470, 110), (280, 106)]), S.OUTLINE, 3, alpha=0.5)
-    D.plain(ctx, D.poly(ctx, [(60, 150), (580, 150), (584, 162), (56, 164)]), S.OUTLINE, 0, alpha=0.8)
-    D.plain(ctx, D.rect(ctx, 560, 126, 24, 14), S.WHITE, 3)
-    for x in (140, 460):
-        D.flat(ctx, D.circle(ctx, x, 186, 34), S.OUTLINE, 4, shade=0, light=0)
-        D.flat(ctx, D.circle(ctx, x, 186, 18), S.GOLD_DARK, 3, shade=2, light=2)
-    D.outlined_text(ctx, "ZT", 300, 134, 30, fill=S.OUTLINE, outline=S.GOLD, lw=1, shadow=False)
+    D.plain(ctx, D.poly(ctx, [(80, 28), (150, 30), (200, 54), (70, 50)]), S.OUTLINE, 3, alpha=0.5)
+    D.plain(ctx, D.poly(ctx, [(-270, 86), (296, 86), (300, 98), (-274, 100)]), S.OUTLINE, 0, alpha=0.8)
+    D.plain(ctx, D.rect(ctx, 276, 64, 24, 14), S.WHITE, 3)
+    D.flat(ctx, D.poly(ctx, [(-292, -44), (-220, -44), (-226, -30), (-288, -30)]), S.OUTLINE, 3)   # spoiler
+    D.flat(ctx, D.poly(ctx, [(-262, -30), (-252, -30), (-246, 0), (-258, 0)]), S.OUTLINE, 3)
+    for k, y in enumerate((-24, -4)):       # twin pipes under the spoiler
+        D.flat(ctx, D.rrect(ctx, -300, y - 7, 40, 14, 6), S.METAL, 3, shade=2, light=1)
+        CAR.points["pipe%d" % k] = (-290 + 10 * k, y + 5)
+    for x in (-160, 180):
+        D.flat(ctx, D.circle(ctx, x, 124, 34), S.OUTLINE, 4, shade=0, light=0)
+        D.flat(ctx, D.circle(ctx, x, 124, 18), S.GOLD_DARK, 3, shade=2, light=2)
+    D.outlined_text(ctx, "ZT", 10, 72, 30, fill=S.OUTLINE, outline=S.GOLD, lw=1, shadow=False)
 
 
-def body_joe(ctx, w=130, h=200):
-    sid = "skater01"
-    nx, ny = neck_at(w, h, "body-joe.png")
-    crew.standing_body(ctx, sid, nx, h - 4, 206, arms="none")
+def arm_picture(sid, w, h, shoulder, hand_dir, scale, gear=GEAR, held=False):
+    """The front arm alone, straight from the shoulder (picture point) towards hand_dir degrees."""
+    pose = dict(ua_l=hand_dir, fa_l=hand_dir, hd_l=hand_dir)
+    f = RF.Figure(sid, pose, scale=scale, **gear)
+    bx, by = f.at("upperarm_l")
+    f.x, f.y = f.x - bx + shoulder[0], f.y - by + shoulder[1]
+
+    def d(ctx):
+        f.draw(ctx, only={"shoulder_l", "arm_l", "hand_l"})
+    d.hand = f.at("hand_l", 40, 0)
+    return d
 
 
-def arm_joe(ctx):
-    # raised arm, hand at the left end (under the board the drone rider holds up)
-    look = crew.LOOKS["skater01"]
-    D.flat(ctx, D.rrect(ctx, 20, 24, 94, 22, 11), look["top"], 3.5, shade=2, light=1)
-    D.flat(ctx, D.circle(ctx, 20, 35, 14), look["skin"], 3.5)
-
-
-def medallion(ctx):
-    D.stroke(ctx, lambda: (ctx.move_to(62, 4), ctx.curve_to(50, 40, 30, 54, 30, 62)), S.GOLD_DARK, 6)
-    D.stroke(ctx, lambda: (ctx.move_to(62, 4), ctx.curve_to(50, 40, 30, 54, 30, 62)), S.GOLD, 3)
-    D.flat(ctx, D.circle(ctx, 30, 72, 22), S.GOLD, 3.5, shade=3, light=2)
-    D.outlined_text(ctx, "Z", 30, 73, 26, fill=S.GOLD_DARK, outline=S.OUTLINE, lw=1, shadow=False)
+# The drone flyer stands on the drone, the torso group at his feet.
+JOE = Layout(-50, -200, 100, 200)
+def body_joe(ctx):
+    f = rider("skater01", STAND_ON, "foot_l", (6, -16))
+    JOE.points["neck"] = f.at("neck")
+    JOE.points["shoulder"] = f.at("upperarm_l")
+    f.draw(ctx, skip=HEAD | FRONT_ARM)
 
 
 def tovan_arm(ctx):
-    look = crew.LOOKS["skater07"]
-    # arm held up from the lower right, purple cup at the upper left
-    D.flat(ctx, D.poly(ctx, [(150, 96), (132, 108), (60, 56), (74, 40)]), look["top"], 3.5)
-    D.flat(ctx, D.circle(ctx, 60, 44, 14), look["skin"], 3.5)
-    D.flat(ctx, D.poly(ctx, [(36, 10), (74, 10), (68, 56), (42, 56)]), "#9B4DE0", 3.5, shade=3, light=2)
-    D.plain(ctx, D.ellipse(ctx, 55, 12, 19, 5), "#C78BFF", 2)
+    # raised from the shoulder (lower right) to the purple cup (upper left)
+    w, h = 160, 112
+    arm = arm_picture("skater07", w, h, (w * 0.94, h * 0.86), 150.0, FS / 0.75)
+    hx, hy = arm.hand
+    D.flat(ctx, D.poly(ctx, [(hx - 18, hy - 40), (hx + 14, hy - 40), (hx + 10, hy), (hx - 14, hy)]), "#9B4DE0",
+           3.5, shade=3, light=2)
+    D.plain(ctx, D.ellipse(ctx, hx - 2, hy - 39, 15, 4), "#C78BFF", 2)
+    arm(ctx)
+
+
+def arm_joe(ctx):
+    # straight out to the left from the shoulder at the right end, the board sits over the hand
+    w, h = 90, 40
+    arm_picture("skater01", w, h, (w * 0.95, h * 0.55), 180.0, FS)(ctx)
+
+
+# --- super poses (the shop and the unlock carousel), 440 x 440, flying right -----------------
+POSE_S = 0.3
+FLY = dict(leg_l="board", leg_r="board", board_rot=0.0, hip_x=-6.0, hip_y=372.0, hip_rot=92.0, torso_rot=74.0,
+           neck_rot=80.0, head_rot=92.0, ua_l=-6.0, fa_l=6.0, hd_l=0.0, ua_r=-150.0, fa_r=-170.0, hd_r=-170.0,
+           att_board=None, att_item=None)
+POSE_SHOULDER = (232, 160)    # where skater01's separate arm joins: keep with poses.cpp
+
+
+def pose_rider(sid, pose=FLY):
+    return rider(sid, pose, "upperarm_l", POSE_SHOULDER, scale=POSE_S)
 
 
 def pose(sid):
-    look = crew.LOOKS[sid]
+    colour = crew.tint(sid)
 
     def d(ctx):
         w, h = 440, 440
-        D.glow(ctx, w / 2, h * 0.55, 210, look["top"], 0.4)
-        # speed streaks behind (the pose flies to the right)
+        f = pose_rider(sid)
+        D.glow(ctx, w / 2, h * 0.55, 210, colour, 0.35)
         for k, (y, L) in enumerate(((150, 150), (210, 190), (270, 130), (330, 170))):
             D.stroke(ctx, D.poly(ctx, [(30 + k * 6, y), (30 + L, y)], closed=False), S.OUTLINE, 12)
-            D.stroke(ctx, D.poly(ctx, [(30 + k * 6, y), (30 + L, y)], closed=False), [S.WHITE, S.NEON_CYAN, S.NEON_YELLOW, S.NEON_PINK][k], 6)
+            D.stroke(ctx, D.poly(ctx, [(30 + k * 6, y), (30 + L, y)], closed=False),
+                     [S.WHITE, S.NEON_CYAN, S.NEON_YELLOW, S.NEON_PINK][k], 6)
+        # the hover deck under his feet
+        bx, by = f.at("board")
         ctx.save()
-        ctx.translate(w / 2, h - 60)
-        ctx.rotate(0.16)           # leaning into the flight
-        ctx.translate(-w / 2, -(h - 60))
-        ctx.save()
-        ctx.translate(w / 2, h - 60)
-        ctx.rotate(-0.12)
-        D.flat(ctx, D.rrect(ctx, -130, -14, 260, 28, 14), look["shoes"] if sid != "skater07" else S.GOLD, 4, shade=4, light=3)
-        D.glow(ctx, 0, 26, 90, S.NEON_CYAN, 0.5)
+        ctx.translate(bx, by + 18)
+        D.glow(ctx, 0, 30, 100, S.NEON_CYAN, 0.5)
+        D.flat(ctx, D.rrect(ctx, -130, -14, 260, 28, 14), colour, 4, shade=4, light=3)
         ctx.restore()
-        ctx.save()
-        ctx.translate(w, 0)
-        ctx.scale(-1, 1)     # face right
-        crew.standing_body(ctx, sid, w / 2, h - 66, 330, arms="forward" if sid != "skater01" else "none")
-        ctx.restore()
-        ctx.restore()
+        f.draw(ctx, skip=FRONT_ARM if sid == "skater01" else ())
     return d
 
 
 def skater01_arm(ctx):
-    look = crew.LOOKS["skater01"]
-    D.flat(ctx, D.poly(ctx, [(160, 96), (140, 106), (40, 40), (56, 24)]), look["top"], 4)
-    D.flat(ctx, D.circle(ctx, 44, 32, 16), look["skin"], 4)
+    # raised up and forward from the shoulder (lower right) to the hand under the held board
+    w, h = 170, 112
+    arm_picture("skater01", w, h, (w - 14, h - 14), 150.0, POSE_S)(ctx)
 
 
 def bust(sid):
-    look = crew.LOOKS[sid]
-
     def d(ctx):
         w, h = 180, 200
-        D.flat(ctx, D.smooth(ctx, [(20, h), (30, 150), (90, 130), (150, 150), (160, h)], k=0.4), look["top"], 4, shade=4, light=2)
-        D.flat(ctx, D.rect(ctx, 78, 112, 24, 26), look["skin"], 4)
-        crew.head(ctx, sid, 90, 80, 56, lw=4)
+        f = rider(sid, dict(FLY, torso_rot=90.0, neck_rot=90.0, head_rot=90.0, ua_l=-100.0, ua_r=-80.0),
+                  "neck", (90, 118), scale=0.26)
+        f.draw(ctx, only=HEAD | {"torso", "shoulder_l", "shoulder_r", "pelvis"})
     return d
 
 
@@ -218,24 +333,46 @@ def pink_splash(ctx):
     D.plain(ctx, D.circle(ctx, 110, 110, 60), S.lighter(S.NEON_PINK, 0.3))
 
 
+def medallion(ctx):
+    D.stroke(ctx, lambda: (ctx.move_to(62, 4), ctx.curve_to(50, 40, 30, 54, 30, 62)), S.GOLD_DARK, 6)
+    D.stroke(ctx, lambda: (ctx.move_to(62, 4), ctx.curve_to(50, 40, 30, 54, 30, 62)), S.GOLD, 3)
+    D.flat(ctx, D.circle(ctx, 30, 72, 22), S.GOLD, 3.5, shade=3, light=2)
+    D.outlined_text(ctx, "Z", 30, 73, 26, fill=S.GOLD_DARK, outline=S.OUTLINE, lw=1, shadow=False)
+
+
+def edges(root, rel):
+    """Warns of a picture whose drawing runs into its edges (cut flat in the game)."""
+    surf = cairo.ImageSurface.create_from_png(os.path.join(root, rel))
+    a = render.alpha_of(surf)
+    cut = [side for side, line in (("top", a[0]), ("bottom", a[-1]), ("left", a[:, 0]), ("right", a[:, -1]))
+           if line.any()]
+    if cut:
+        print("  warning: %s is cut at its %s" % (rel, ", ".join(cut)))
+
+
 def build(root):
     W = render.write_picture
-    W(root, "images/supermode/bomb.png", 420, 200, bomb)
-    W(root, "images/supermode/jetpack.png", 220, 240, jetpack)
-    W(root, "images/supermode/ufo.png", 440, 220, ufo)
-    W(root, "images/supermode/jet.png", 480, 200, jet)
-    W(root, "images/supermode/rocket.png", 480, 190, rocket)
-    W(root, "images/supermode/bugatti.png", 600, 230, bugatti)
-    W(root, "images/supermode/body-joe.png", 130, 200, body_joe)
-    W(root, "images/supermode/arm-joe.png", 120, 64, arm_joe)
+    vehicles = (("bomb", BOMB, bomb, "skater02", 0.75), ("rocket", ROCKET, rocket, "skater06", 1.0),
+                ("jetpack", JETPACK, jetpack, "skater03", 0.95), ("ufo", UFO, ufo, "skater04", 0.95),
+                ("jet", JET, jet, "skater05", 0.95), ("bugatti", CAR, bugatti, "skater07", 1.0),
+                ("body-joe", JOE, body_joe, "skater01", 1.0))
+    heads = {"skater01": "head-joe", "skater02": "head_ostro", "skater03": "head_pelko", "skater04": "head_dolmer",
+             "skater05": "head_zk", "skater06": "head_zazo", "skater07": "head-zt"}
+    for name, lay, fn, sid, head_scale in vehicles:
+        W(root, "images/supermode/%s.png" % name, lay.w, lay.h, lay.draw(fn))
+        scale = FS / 0.75 if sid == "skater07" else FS
+        hw, hh, anchor, hd = head_picture(sid, head_scale, scale)
+        W(root, "images/supermode/%s.png" % heads[sid], hw, hh, hd)
+        edges(root, "images/supermode/%s.png" % name)
+        if anchor < 1:
+            print("  %s: neck at %.3f of the height" % (heads[sid], anchor))
+        print("  %s: picture at %s, points %s" % (name, tuple(round(v, 1) for v in lay.centre()),
+              {k: tuple(round(v, 1) for v in p) for k, p in lay.points.items()}))
+    W(root, "images/supermode/arm-joe.png", 90, 40, arm_joe)
     W(root, "images/supermode/medallion.png", 70, 100, medallion)
     W(root, "images/supermode/tovan-arm.png", 160, 112, tovan_arm)
     W(root, "images/supermode/flame2.png", 80, 170, flame(FLAME_NEON, 80, 170))
-    W(root, "images/supermode/flame.png", 110, 150, flame(FLAME_HOT, 110, 150))
-    heads = {"head-joe": "skater01", "head_ostro": "skater02", "head_pelko": "skater03", "head_dolmer": "skater04",
-             "head_zk": "skater05", "head_zazo": "skater06", "head-zt": "skater07"}
-    for f, sid in heads.items():
-        W(root, "images/supermode/%s.png" % f, 130, 140, crew.head_picture(sid))
+    W(root, "images/supermode/flame.png", 110, 150, flame(FLAME_HOT, 110, 150, sweep=0.5))
     for i in range(1, 8):
         sid = "skater%02d" % i
         W(root, "images/skaters/super/new/%s.png" % sid, 440, 440, pose(sid))

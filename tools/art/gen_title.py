@@ -7,7 +7,6 @@ import random
 import style as S
 import draw as D
 import crew
-import people as P
 import render
 
 
@@ -60,23 +59,8 @@ def loader(ctx):
     W, H = 1366, 768
     dusk_city(ctx, W, H)
     logo(ctx, W / 2, 250, 1.15)
-    # the crew's star on his deck, dressed as on the title: jeans a shade off the outline
-    # so his legs keep their shape, an arm at his side and the gold chain
-    ctx.save()
-    ctx.translate(W / 2 - 40, 0)
-    look = dict(crew.LOOKS["skater07"])
-    look["pants"] = S.mix(S.OUTLINE, S.BUILDING_MID, 0.55)
-    look["arms"] = "down"
-    P.figure(ctx, 0, 690, 300, look, lw=4)
-    D.stroke(ctx, lambda: ctx.arc(0, 690 - 300 * 0.72, 300 * 0.07, 0.35, 2.8), S.GOLD, 4)
-    ctx.restore()
-    ctx.save()
-    ctx.translate(W / 2 - 40, 700)
-    ctx.rotate(-0.05)
-    D.flat(ctx, D.rrect(ctx, -110, -12, 220, 22, 11), S.GOLD, 4, shade=3, light=2)
-    for dx in (-70, 70):
-        D.flat(ctx, D.circle(ctx, dx, 18, 11), S.NEON_CYAN, 3)
-    ctx.restore()
+    # the crew's star riding his deck, as the rig draws him
+    crew.rig_person(ctx, "skater07", W / 2 - 40, 712, 300, pose={})
     D.outlined_text(ctx, "LOADING...", W / 2, 346 + 380, 30, fill=S.WHITE, lw=3)
 
 

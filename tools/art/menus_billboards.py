@@ -66,7 +66,7 @@ def poster(ctx, n):
     cx, cy = x0 + w * 0.74, y0 + h * 0.56
     if motif == "crew":
         D.glow(ctx, cx, cy - 30, 220, S.WHITE, 0.25)
-        crew.standing_body(ctx, sid, cx, y0 + h + 30, 470, lw=5, arms="down")
+        crew.rig_person(ctx, sid, cx, y0 + h + 60, 520)
     elif motif == "shoe":
         for k, colour in enumerate(("red", "gold", "blue")):
             items.shoe(ctx, cx - 170 + k * 60, cy - 110 + k * 70, 190, 140, colour, 4)

@@ -8,7 +8,6 @@ import style as S
 import draw as D
 import items
 import crew
-import people as P
 import render
 from gen_title import dusk_city
 
@@ -48,23 +47,8 @@ def cash_stack(ctx, cx, cy, w, lw):
 def tovan(ctx):
     W, H = 440, 620
     D.glow(ctx, W * 0.5, H * 0.42, 210, S.NEON_PINK, 0.35)
-    # his deck, upright at his side, held at the hand
-    ctx.save()
-    ctx.translate(W * 0.31, H * 0.66)
-    ctx.rotate(-0.12)
-    D.flat(ctx, D.rrect(ctx, -34, -190, 68, 380, 34), S.NEON_PINK, 4, shade=6, light=3)
-    D.stroke(ctx, D.rrect(ctx, -24, -176, 48, 352, 24), S.NEON_YELLOW, 3, alpha=0.8)
-    for y in (-130, 130):
-        D.plain(ctx, D.rect(ctx, -40, y - 6, 80, 12), S.METAL_DARK, 3)
-        for dx in (-42, 42):
-            D.flat(ctx, D.circle(ctx, dx, y, 14), S.NEON_CYAN, 3)
-    ctx.restore()
-    look = dict(crew.LOOKS["skater07"])
-    # dark jeans a shade off the outline, so the legs keep their shape on the title
-    look["pants"] = S.mix(S.OUTLINE, S.BUILDING_MID, 0.55)
-    look["arms"] = "down"
-    P.figure(ctx, W * 0.55, H - 6, 560, look, lw=5)
-    D.stroke(ctx, lambda: ctx.arc(W * 0.55, H - 6 - 560 * 0.72, 560 * 0.07, 0.35, 2.8), S.GOLD, 6)
+    # the rig's star in his own gear, his deck stood on its tail under his hand
+    crew.rig_person(ctx, "skater07", W * 0.42, H - 8, 600)
 
 
 def icon_settings(ctx):

@@ -369,7 +369,7 @@ def main():
     bctx.get_source().set_filter(cairo.FILTER_NEAREST)
     bctx.paint()
     big.write_to_png(os.path.join(out, "run_scale_x3.png"))
-    trick_sheet(root, table, out)
+    characters_sheet(root, table, out)
     print("preview: wrote %s" % out)
 
 
@@ -384,34 +384,126 @@ def magnified(small, k):
 
 
 TRICK_MOMENTS = (0.3, 0.5)
+STAGE = 0.75          # the run's stage scale at 1366 x 768
+
+# The super vehicles as src/game/supers/supers.cpp builds them (keep the two together):
+# (skater, whole scale, parts back to front); a part is (picture, x, y, scale, turn, anchor x,
+# anchor y) or ("group", x, y, turn, parts).
+SM = "images/supermode/"
+VEHICLES = [
+    ("skater01", 1.0, [("images/game/drones/normal.png#459", 0, 70, 0.4, 0, 0.5, 0.5),
+                       ("group", 0, 57, 10, [(SM + "body-joe.png", 0, -100, 1, 0, 0.5, 0.5),
+                                             ("group", 12, -136, 120,
+                                              [("images/purchase/board06.png", -66, -4, 0.15, 15, 0.5, 0.5),
+                                               (SM + "arm-joe.png", 0, 0, 1, 0, 0.95, 0.55)]),
+                                             (SM + "head-joe.png", -2.5, -142, 1, -20, 0.5, 1)])]),
+    ("skater02", 1.0, [(SM + "bomb.png", 60, 30, 1, 0, 0.5, 0.5), (SM + "head_ostro.png", 33.5, -25, 0.75, -10, 0.5, 1)]),
+    ("skater03", 1.0, [(SM + "flame2.png", -77.5, 30, 0.45, 0, 0.5, 0), (SM + "flame2.png", -51.5, 30, 0.5, 0, 0.5, 0),
+                       (SM + "jetpack.png", -15, 21, 1, 0, 0.5, 0.5),
+                       (SM + "head_pelko.png", -43, -33.5, 0.95, -10, 0.5, 1)]),
+    ("skater04", 1.0, [(SM + "flame2.png", -20, 84, 0.5, 0, 0.5, 0), (SM + "ufo.png", -20, 30, 1, 0, 0.5, 0.5),
+                       (SM + "head_dolmer.png", -6.5, -1, 0.95, -20, 0.5, 1)]),
+    ("skater05", 1.0, [(SM + "flame2.png", -104, 105, 0.5, 0, 0.5, 0), (SM + "flame2.png", -70, 105, 0.35, 0, 0.5, 0),
+                       (SM + "jet.png", 50, 70, 1, 0, 0.5, 0.5), (SM + "head_zk.png", 59.5, 21, 0.95, -10, 0.5, 1)]),
+    ("skater06", 1.0, [(SM + "rocket.png", 84, 40, 1, 0, 0.5, 0.5), (SM + "head_zazo.png", 51.5, -11, 1, -10, 0.5, 1)]),
+    ("skater07", 0.75, [(SM + "flame.png", -290, -21, 1, 0, 0.5, 0), (SM + "flame.png", -280, -1, 1, 0, 0.5, 0),
+                        (SM + "bugatti.png", 10, 25, 1, 0, 0.5, 0.5), (SM + "medallion.png", 26, -46, 1, 30, 0.886, 0.04),
+                        (SM + "head-zt.png", 20, -52.5, 1, -15, 0.5, 0.645),
+                        (SM + "tovan-arm.png", 38, -42.5, 1, 15, 0.94, 0.86)]),
+]
 
 
-def trick_sheet(root, table, out):
-    """Every move the run shows at two moments, a cell each, at the run's size (0.15 on the
-    0.75 stage) and magnified: the tricks must tell apart from each other and from a jump."""
+def draw_parts(ctx, root, parts, cache):
+    for part in parts:
+        ctx.save()
+        if part[0] == "group":
+            _g, x, y, turn, kids = part
+            ctx.translate(x, y)
+            ctx.rotate(math.radians(turn))
+            draw_parts(ctx, root, kids, cache)
+            ctx.restore()
+            continue
+        path, x, y, scale, turn, ax, ay = part
+        frame_w = None
+        if "#" in path:
+            path, frame_w = path.split("#")
+        if path not in cache:
+            cache[path] = cairo.ImageSurface.create_from_png(os.path.join(root, "resources", path))
+        img = cache[path]
+        w = int(frame_w) if frame_w else img.get_width()
+        h = img.get_height()
+        ctx.translate(x, y)
+        ctx.rotate(math.radians(turn))
+        ctx.scale(scale, scale)
+        ctx.rectangle(-ax * w, -ay * h, w, h)
+        ctx.clip()
+        ctx.set_source_surface(img, -ax * w, -ay * h)
+        ctx.get_source().set_filter(cairo.FILTER_BILINEAR)
+        ctx.paint()
+        ctx.restore()
+
+
+def characters_sheet(root, table, out):
+    """The contact sheet of every character picture at the run's size, magnified 2x: every
+    move of the rider at two moments (the tricks must tell apart from each other and from a
+    jump), the seven super vehicles with their riders beside the rider on his board, and the
+    seven super poses at the shop's size."""
     rig = Rig(root)
     rig.dress("skater01", *LOOKS[0], table)
     names = ["ride", "jump", "mid_air"] + sorted(n for n in rig.data["animations"] if n.startswith("trick_"))
-    names += ["grind_fs", "grind_bs", "grind_side", "landing_hard", "death_roll"]
-    sc, fw, fh, cols = 0.15 * 0.75, 84, 150, 6
+    names += ["grind_fs", "grind_bs", "grind_side", "landing_hard", "death_roll", "run", "run_ride", "shop_idle",
+              "shop_cheer"]
+    sc, fw, fh, cols = 0.15 * STAGE, 84, 150, 6
     cw = fw * len(TRICK_MOMENTS) + 8
     rows = -(-len(names) // cols)
-    small, ctx = canvas(cw * cols, fh * rows, (0.25, 0.2, 0.38))
+    vh, ph = 220, 200
+    small, ctx = canvas(cw * cols, fh * rows + vh * 3 + ph, (0.25, 0.2, 0.38))
+
+    def label(text, x, y):
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.set_font_size(10)
+        ctx.move_to(x, y)
+        ctx.show_text(text)
+
     for i, name in enumerate(names):
         x0, y0 = cw * (i % cols), fh * (i // cols)
         a = rig.data["animations"][name]
         dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.set_font_size(10)
-        ctx.move_to(x0 + 4, y0 + 12)
-        ctx.show_text(name)
+        label(name, x0 + 4, y0 + 12)
         gy = y0 + fh - 26
-        ctx.set_source_rgb(0.55, 0.5, 0.65)
-        ctx.rectangle(x0 + 2, gy + 93 * sc, cw - 4, 2)
-        ctx.fill()
+        ground(ctx, gy + 93 * sc, cw * cols) if i % cols == 0 else None
         for k, f in enumerate(TRICK_MOMENTS):
             rig.draw(ctx, [(name, dur * f)], x0 + 4 + fw * k + fw / 2, gy, sc)
-    magnified(small, 2).write_to_png(os.path.join(out, "tricks_run_scale_x2.png"))
+    # vehicles: placed 30 right of and 56 above the rider's body, as the run does
+    cache = {}
+    top = fh * rows
+    for i, (sid, whole, parts) in enumerate(VEHICLES):
+        vx = 170 + (i % 3) * 360 if i < 6 else 560
+        vy = top + 120 + (i // 3) * vh
+        body_x, body_y = vx - 30 * STAGE, vy + 56 * STAGE
+        label(sid, vx - 100, vy - 90)
+        r2 = Rig(root)
+        r2.dress(sid, *LOOKS[0], table)
+        r2.draw(ctx, [("ride", 0.0)], body_x - 120 * STAGE, body_y + 50 * STAGE, sc)  # the rider for size
+        ctx.save()
+        ctx.translate(vx, vy)
+        ctx.scale(STAGE * whole, STAGE * whole)
+        draw_parts(ctx, root, parts, cache)
+        ctx.restore()
+    # super poses, as the shop shows them (0.5 of the picture on the 0.75 stage)
+    top += vh * 3
+    for i in range(7):
+        sid = "skater%02d" % (i + 1)
+        ctx.save()
+        ctx.translate(70 + i * 140, top + ph / 2)
+        ctx.scale(0.5 * STAGE, 0.5 * STAGE)
+        parts = [("images/skaters/super/new/%s.png" % sid, 0, 0, 1, 0, 0.5, 0.5)]
+        if sid == "skater01":
+            parts += [("images/purchase/board06.png", -118, -186, 0.5, 20, 0.5, 0.5),
+                      ("images/skaters/super/new/skater01_arm.png", -60, -110, 1, 0, 0.5, 0.5)]
+        draw_parts(ctx, root, parts, cache)
+        ctx.restore()
+    magnified(small, 2).write_to_png(os.path.join(out, "characters_x2.png"))
 
 
 if __name__ == "__main__":

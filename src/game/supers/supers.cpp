@@ -50,13 +50,10 @@ namespace {
 
 constexpr const char* kDir = "images/supermode/";
 
-// The whole vehicle's drawn size. The run places the vehicle group 30 right of and
-// 56 above the rider's body; parts are laid out so each exhaust meets its trail.
-float vehicleScale(std::string_view mode) {
-    if (mode == "bugatti") return 0.75f;
-    if (mode == "drone") return 0.7f;
-    return 0.6f;
-}
+// Vehicles are drawn at the scales of their parts; only the car is shrunk as a whole.
+// The run places the vehicle group 30 right of and 56 above the rider's body; parts are
+// laid out so each exhaust meets its trail.
+float vehicleScale(std::string_view mode) { return mode == "bugatti" ? 0.75f : 1.0f; }
 
 } // namespace
 
@@ -130,61 +127,61 @@ void Supers::buildParts(const plat::GroupPtr& body, const std::string& skater) {
         drone->name = drone->id = "drone";
         drone->xScale = drone->yScale = 0.4f;
         drone->x = 0;
-        drone->y = 100;
+        drone->y = 70;
         drone->pause();
         body->insert(drone);
         body->setField("drone", drone);
         g_.app.trackSprite(drone);
 
         // The rider stands on the drone; the torso leans from his feet.
-        auto torso = util.addGroup(body, "torso", 0, 80);
+        auto torso = util.addGroup(body, "torso", 0, 57);
         torso->rotation = 10;
         torso->setProp("baseRotation", 10);
         pic(torso, "body-joe.png", "img", 0, -100);
-        // The arm reaches up and forward, the board over the hand.
-        auto arm = util.addGroup(torso, "arm", 2, -146);
+        // The arm reaches up and forward from the shoulder, the board over the hand.
+        auto arm = util.addGroup(torso, "arm", 12, -136);
         arm->rotation = 120;
         const std::string board = rec::getString(g_.userdata, "board", "");
-        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", arm, "board", -100, -18, 0.15f, 0.15f, 15);
+        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", arm, "board", -66, -4, 0.15f, 0.15f, 15);
         if (auto a = pic(arm, "arm-joe.png", "img", 0, 0)) {
             a->anchorX = 0.95f;
             a->anchorY = 0.55f;
         }
-        auto h = util.addGroup(torso, "head", 0, -170);
+        auto h = util.addGroup(torso, "head", -2.5f, -142);
         if (auto img = pic(h, "head-joe.png", "img", 0, 0, 1, -20)) img->anchorY = 1;
     } else if (mode_ == "bomb") {
-        pic(body, "bomb.png", "img", 20, 73);
-        head("head_ostro.png", 10, 3, 0.75f, -10);
+        pic(body, "bomb.png", "img", 60, 30);
+        head("head_ostro.png", 33.5f, -25, 0.75f, -10);
     } else if (mode_ == "jetpack") {
-        flame("flame2.png", "flameB", -147, -12, 0.45f, 0);
-        flame("flame2.png", "flameA", -119, -12, 0.5f, 0);
-        pic(body, "jetpack.png", "img", -105, -30);
-        head("head_pelko.png", -95, -116, 0.95f, -10);
+        flame("flame2.png", "flameB", -77.5f, 30, 0.45f, 0);
+        flame("flame2.png", "flameA", -51.5f, 30, 0.5f, 0);
+        pic(body, "jetpack.png", "img", -15, 21);
+        head("head_pelko.png", -43, -33.5f, 0.95f, -10);
     } else if (mode_ == "ufo") {
-        flame("flame2.png", "flameA", -47, 134, 0.5f, 0);
-        pic(body, "ufo.png", "img", -47, 70);
-        head("head_dolmer.png", -47, 14, 0.95f, -20);
+        flame("flame2.png", "flameA", -20, 84, 0.5f, 0);
+        pic(body, "ufo.png", "img", -20, 30);
+        head("head_dolmer.png", -6.5f, -1, 0.95f, -20);
     } else if (mode_ == "jet") {
-        flame("flame2.png", "flameA", -160, 138, 0.5f, 90);
-        flame("flame2.png", "flameB", -160, 160, 0.35f, 90);
-        pic(body, "jet.png", "img", 53, 113);
-        head("head_zk.png", 73, 73, 0.95f, -10);
+        flame("flame2.png", "flameA", -104, 105, 0.5f, 0);
+        flame("flame2.png", "flameB", -70, 105, 0.35f, 0);
+        pic(body, "jet.png", "img", 50, 70);
+        head("head_zk.png", 59.5f, 21, 0.95f, -10);
     } else if (mode_ == "rocket") {
-        pic(body, "rocket.png", "img", 67, 83);
-        head("head_zazo.png", 47, 23, 1, -10);
+        pic(body, "rocket.png", "img", 84, 40);
+        head("head_zazo.png", 51.5f, -11, 1, -10);
     } else if (mode_ == "bugatti") {
-        flame("flame.png", "flameA", -255, 50, 1, 90);
-        flame("flame.png", "flameB", -250, 70, 1, 90);
-        pic(body, "bugatti.png", "img", 13, 21);
-        if (auto medal = pic(body, "medallion.png", "medal", 28, -52, 1, 30)) {
+        flame("flame.png", "flameA", -290, -21, 1, 0);
+        flame("flame.png", "flameB", -280, -1, 1, 0);
+        pic(body, "bugatti.png", "img", 10, 25);
+        if (auto medal = pic(body, "medallion.png", "medal", 26, -46, 1, 30)) {
             medal->anchorX = 0.886f;
             medal->anchorY = 0.04f;
             medal->setProp("baseRotation", 30);
         }
-        auto h = util.addGroup(body, "head", 23, -49);
-        if (auto img = pic(h, "head-zt.png", "img", 0, 0, 1, -15)) img->anchorY = 1;
+        auto h = util.addGroup(body, "head", 20, -52.5f);
+        if (auto img = pic(h, "head-zt.png", "img", 0, 0, 1, -15)) img->anchorY = 0.645f;  // dreads hang below the neck
         body->setField("head", h);
-        if (auto arm = pic(body, "tovan-arm.png", "arm", 8, -14, 1, 15)) {
+        if (auto arm = pic(body, "tovan-arm.png", "arm", 38, -42.5f, 1, 15)) {
             arm->anchorX = 0.94f;
             arm->anchorY = 0.86f;
             arm->setProp("baseRotation", 15);
