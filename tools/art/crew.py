@@ -3,6 +3,7 @@ star on the title, the loading screen and the billboards are drawn by the rig's 
 (tools/rig/figure.py), so a character is the same person everywhere."""
 
 import rig_figure as RF
+import style as S
 
 # What the crew wear where the game shows them outside the rig: the starter gear the rig
 # wears until the player buys some, and the star's own look.
@@ -16,12 +17,12 @@ def tint(sid):
     return "#" + RF.figure.SKATERS[sid][2][:6]
 
 
-def rig_person(ctx, sid, feet_x, feet_y, height, pose=None, gear=None, skip=()):
+def rig_person(ctx, sid, feet_x, feet_y, height, pose=None, gear=None, skip=(), line=None):
     """The skater as the rig draws him, standing with his deck (or in the pose given) with
-    his soles at (feet_x, feet_y)."""
+    his soles at (feet_x, feet_y); line: the outline's width (the house weight by default)."""
     scale = height / RIG_HEIGHT
     gear = gear or (STAR_GEAR if sid == "skater07" else GEAR)
-    f = RF.Figure(sid, RF.STAND if pose is None else pose, scale=scale, **gear)
+    f = RF.Figure(sid, RF.STAND if pose is None else pose, scale=scale, line=line or S.line_for(height) + 1, **gear)
     f.x, f.y = feet_x, feet_y - RF.STREET * scale
     f.draw(ctx, skip=skip)
     return f

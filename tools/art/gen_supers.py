@@ -74,9 +74,9 @@ STAND_ON = dict(HANG, thigh_l_a=-84.0, shin_l_a=-92.0, thigh_r_a=-100.0, shin_r_
                 foot_r_rot=0.0, torso_rot=88.0, ua_r=-104.0, fa_r=-86.0, hd_r=-90.0)
 
 
-def rider(sid, pose, bone, where, scale=FS, gear=GEAR, mirror=False):
+def rider(sid, pose, bone, where, scale=FS, gear=GEAR, mirror=False, line=None):
     """The skater in a pose, placed so that a bone's origin lands on `where`."""
-    f = RF.Figure(sid, pose, scale=scale, mirror=mirror, **gear)
+    f = RF.Figure(sid, pose, scale=scale, mirror=mirror, line=line, **gear)
     bx, by = f.at(bone)
     f.x, f.y = where[0] - bx, where[1] - by
     return f
@@ -238,10 +238,10 @@ def bugatti(ctx):
     D.outlined_text(ctx, "ZT", 10, 72, 30, fill=S.OUTLINE, outline=S.GOLD, lw=1, shadow=False)
 
 
-def arm_picture(sid, w, h, shoulder, hand_dir, scale, gear=GEAR, held=False):
+def arm_picture(sid, w, h, shoulder, hand_dir, scale, gear=GEAR, line=None):
     """The front arm alone, straight from the shoulder (picture point) towards hand_dir degrees."""
     pose = dict(ua_l=hand_dir, fa_l=hand_dir, hd_l=hand_dir)
-    f = RF.Figure(sid, pose, scale=scale, **gear)
+    f = RF.Figure(sid, pose, scale=scale, line=line, **gear)
     bx, by = f.at("upperarm_l")
     f.x, f.y = f.x - bx + shoulder[0], f.y - by + shoulder[1]
 
@@ -279,6 +279,7 @@ def arm_joe(ctx):
 
 # --- super poses (the shop and the unlock carousel), 440 x 440, flying right -----------------
 POSE_S = 0.3
+POSE_LINE = 5.0      # the house weight of a picture this size
 FLY = dict(leg_l="board", leg_r="board", board_rot=0.0, hip_x=-6.0, hip_y=372.0, hip_rot=92.0, torso_rot=74.0,
            neck_rot=80.0, head_rot=92.0, ua_l=-6.0, fa_l=6.0, hd_l=0.0, ua_r=-150.0, fa_r=-170.0, hd_r=-170.0,
            att_board=None, att_item=None)
@@ -286,7 +287,7 @@ POSE_SHOULDER = (232, 160)    # where skater01's separate arm joins: keep with p
 
 
 def pose_rider(sid, pose=FLY):
-    return rider(sid, pose, "upperarm_l", POSE_SHOULDER, scale=POSE_S)
+    return rider(sid, pose, "upperarm_l", POSE_SHOULDER, scale=POSE_S, line=POSE_LINE)
 
 
 def pose(sid):
@@ -314,14 +315,14 @@ def pose(sid):
 def skater01_arm(ctx):
     # raised up and forward from the shoulder (lower right) to the hand under the held board
     w, h = 170, 112
-    arm_picture("skater01", w, h, (w - 14, h - 14), 150.0, POSE_S)(ctx)
+    arm_picture("skater01", w, h, (w - 14, h - 14), 150.0, POSE_S, line=POSE_LINE)(ctx)
 
 
 def bust(sid):
     def d(ctx):
         w, h = 180, 200
         f = rider(sid, dict(FLY, torso_rot=90.0, neck_rot=90.0, head_rot=90.0, ua_l=-100.0, ua_r=-80.0),
-                  "neck", (90, 118), scale=0.26)
+                  "neck", (90, 118), scale=0.26, line=4.0)
         f.draw(ctx, only=HEAD | {"torso", "shoulder_l", "shoulder_r", "pelvis"})
     return d
 

@@ -9,7 +9,10 @@ import style  # noqa: E402
 import cairo  # noqa: E402
 
 OUTLINE = style.OUTLINE
-OL = 20.0            # outline in data units: 2.25 px in the run (the world's medium line), 10 in the shop
+# Outline in data units: 2.25 px in the run (the world's medium line), 10 in the shop. Read
+# when a part is drawn, so a larger picture of the rider can draw it at its own weight
+# (figure.py's `line`).
+OL = 20.0
 OL_THIN = 10.0       # inner detail lines and small parts
 
 
@@ -17,12 +20,12 @@ def col(ctx, hex_colour, alpha=1.0):
     style.set_colour(ctx, hex_colour, alpha)
 
 
-def fill_stroke(ctx, fill, width=OL, alpha=1.0):
-    style.fill_stroke(ctx, fill, width, OUTLINE, alpha)
+def fill_stroke(ctx, fill, width=None, alpha=1.0):
+    style.fill_stroke(ctx, fill, OL if width is None else width, OUTLINE, alpha)
 
 
-def stroke(ctx, width=OL_THIN, colour=OUTLINE, alpha=1.0):
-    ctx.set_line_width(width)
+def stroke(ctx, width=None, colour=OUTLINE, alpha=1.0):
+    ctx.set_line_width(OL_THIN if width is None else width)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     col(ctx, colour, alpha)
@@ -40,11 +43,12 @@ def capsule(ctx, x0, y0, r0, x1, y1, r1):
     ctx.close_path()
 
 
-def limb(ctx, x0, y0, r0, x1, y1, r1, fill, pattern=None, open_start=False, open_end=False, width=OL,
+def limb(ctx, x0, y0, r0, x1, y1, r1, fill, pattern=None, open_start=False, open_end=False, width=None,
          light=True):
     """A tapered capsule whose joint ends can be left open: an open end's cap is filled but not
     outlined, so the part it overlaps (drawn behind, with its own outlined cap of the same
     radius) gives the silhouette there and no line crosses the joint at any bend."""
+    width = OL if width is None else width
     a = math.atan2(y1 - y0, x1 - x0)
     length = max(1e-3, math.hypot(x1 - x0, y1 - y0))
     phi = math.asin(max(-0.99, min(0.99, (r0 - r1) / length)))
@@ -98,7 +102,7 @@ def limb(ctx, x0, y0, r0, x1, y1, r1, fill, pattern=None, open_start=False, open
     return fill_path
 
 
-def outline_outside(ctx, path_fn, discs, width=OL):
+def outline_outside(ctx, path_fn, discs, width=None):
     """Outline a shape except inside the given joint discs (x, y, r): where a part drawn
     behind it supplies the outline of the joint."""
     ctx.save()
@@ -111,7 +115,7 @@ def outline_outside(ctx, path_fn, discs, width=OL):
         ctx.clip()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     path_fn()
-    stroke(ctx, width)
+    stroke(ctx, OL if width is None else width)
     ctx.restore()
 
 
@@ -167,7 +171,7 @@ def shade(ctx, path_fn, x0, y0, x1, y1, hi=style.HIGHLIGHT_ALPHA, lo=style.SHADE
     ctx.restore()
 
 
-def shape(ctx, path_fn, fill, bbox, pattern=None, width=OL, light=True):
+def shape(ctx, path_fn, fill, bbox, pattern=None, width=None, light=True):
     """Fill a shape, lay an optional pattern and the light over it, then outline it."""
     path_fn()
     col(ctx, fill)
@@ -181,6 +185,7 @@ def shape(ctx, path_fn, fill, bbox, pattern=None, width=OL, light=True):
     if light:
         x0, y0, x1, y1 = bbox
         shade(ctx, path_fn, x0, y0, x1, y1)
+    width = OL if width is None else width
     if width <= 0:
         return
     path_fn()

@@ -10,6 +10,7 @@ import math
 import cairo
 
 import catalogue as C
+import draw as D
 import motion as M
 import parts as P
 import rigdef as R
@@ -96,11 +97,12 @@ class Figure:
     """A dressed rider in one pose; (x, y) is where the rig's origin lands, scale its size."""
 
     def __init__(self, skater, pose=None, shirt=P.DEFAULT_SHIRT, pants=P.DEFAULT_PANTS,
-                 board=P.DEFAULT_BOARD, x=0.0, y=0.0, scale=0.2, mirror=False):
+                 board=P.DEFAULT_BOARD, x=0.0, y=0.0, scale=0.2, mirror=False, line=None):
         self.world, self.p = bones(pose or {})
         self.skater = skater
         self.show = dressing(skater, self.p, shirt, pants, board)
         self.x, self.y, self.scale, self.mirror = x, y, scale, mirror
+        self.line = line      # outline width on the canvas; None: the rig's own, grown with the scale
 
     def at(self, bone, bx=0.0, by=0.0):
         """Where a point of a bone lands on the canvas."""
@@ -113,6 +115,16 @@ class Figure:
         parts = _parts()
         slot_bone = dict(P.SLOTS)
         screen = cairo.Matrix(-self.scale if self.mirror else self.scale, 0, 0, -self.scale, self.x, self.y)
+        weights = (D.OL, D.OL_THIN)
+        if self.line:
+            D.OL = self.line / self.scale
+            D.OL_THIN = D.OL / 2
+        try:
+            self._draw(ctx, parts, slot_bone, screen, only, skip)
+        finally:
+            D.OL, D.OL_THIN = weights
+
+    def _draw(self, ctx, parts, slot_bone, screen, only, skip):
         for slot, _bone in P.SLOTS:
             if slot not in self.show or slot in skip or (only is not None and slot not in only):
                 continue
