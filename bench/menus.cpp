@@ -51,7 +51,7 @@ struct Booted {
 
 void BM_TitleBuild(benchmark::State& state) {
     Booted b;
-    for (auto _ : state) b.game().title->buildModule();
+    for (auto _ : state) b.game().screens.get<Title>()->buildModule();
 }
 BENCHMARK(BM_TitleBuild)->Unit(benchmark::kMicrosecond);
 
@@ -60,9 +60,9 @@ void BM_RecapBuild(benchmark::State& state) {
     auto& g = b.game();
     if (!g.links.getResulsData) g.links.getResulsData = [] { return std::vector<int64_t>{1234, 5, 67, 8}; };
     for (auto _ : state) {
-        g.recap->buildModule();  // saves the record each time, as in the game
+        g.screens.get<Recap>()->buildModule();  // saves the record each time, as in the game
         state.PauseTiming();
-        g.recap->killModule();
+        g.screens.get<Recap>()->killModule();
         state.ResumeTiming();
     }
 }
@@ -97,7 +97,7 @@ void BM_RecapToNextRunFrame(benchmark::State& state) {
         b.session->tapStage(20, 40);
         b.stepUntil([&g] { return g.engine->getFrameTick() > 0; }, 60 * 20);
         // End the run where it stands and go straight to the recap.
-        g.recap->buildModule();
+        g.screens.get<Recap>()->buildModule();
         b.stepUntil([] { return false; }, 100);
         const int tickAtTap = g.engine->getFrameTick();
         b.session->tapStage(30, 160);  // PLAY AGAIN!

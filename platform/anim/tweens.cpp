@@ -31,7 +31,8 @@ TweenId Tweens::to(const NodePtr& target, TweenParams p) {
     e->id = id;
     e->target = target;
     e->raw = target.get();
-    e->startAt = (paused_ && !p.ignoresPause ? pausedAt_ : now_) + p.delay;
+    const Pause* held = p.ignoresPause ? nullptr : pauseOf(p.group);
+    e->startAt = (held ? held->at : now_) + p.delay;
     e->p = std::move(p);
     entries_.push_back(std::move(e));
     return id;
@@ -80,19 +81,27 @@ void Tweens::cancelEverything() {
     for (auto& e : entries_) e->dead = true;
 }
 
-void Tweens::pauseAll() {
-    if (paused_) return;
-    paused_ = true;
-    pausedAt_ = now_;
+const Tweens::Pause* Tweens::pauseOf(const std::string& group) const {
+    for (const auto& p : paused_)
+        if (p.group == group) return &p;
+    return nullptr;
 }
 
-void Tweens::resumeAll() {
-    if (!paused_) return;
-    paused_ = false;
-    const double shift = now_ - pausedAt_;
-    for (auto& e : entries_)
-        if (!e->p.ignoresPause) e->startAt += shift;
+void Tweens::pauseGroup(const std::string& group) {
+    if (pauseOf(group)) return;
+    paused_.push_back({group, now_});
 }
+
+void Tweens::resumeGroup(const std::string& group) {
+    const Pause* held = pauseOf(group);
+    if (!held) return;
+    const double shift = now_ - held->at;
+    std::erase_if(paused_, [&](const Pause& p) { return p.group == group; });
+    for (auto& e : entries_)
+        if (e->p.group == group && !e->p.ignoresPause) e->startAt += shift;
+}
+
+bool Tweens::groupPaused(const std::string& group) const { return pauseOf(group) != nullptr; }
 
 bool Tweens::isActive(TweenId id) const {
     return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id && !e->dead; });
@@ -133,7 +142,8 @@ void Tweens::update(double nowMs) {
     // Index loop: completions may add tweens (the vector may grow).
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.dead || (paused_ && !e.p.ignoresPause)) continue;
+        if (e.dead) continue;
+        if (!paused_.empty() && !e.p.ignoresPause && pauseOf(e.p.group)) continue;
         auto t = e.target.lock();
         if (!t || t->removedFromTree()) {
             e.dead = true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/anim/easing.h"
@@ -28,6 +29,9 @@ struct TweenParams {
     // Keeps its own time through a global pause: what moves over a paused scene.
     bool ignoresPause = false;
     std::function<void()> onComplete;
+    // The tween's group; "" is the world's, which the global pause holds. A named
+    // group pauses and resumes only on its own, so a menu can move over a paused run.
+    std::string group;
 };
 
 // Tweens of display properties. The target is held weakly: a tween whose
@@ -40,10 +44,15 @@ public:
     bool cancel(TweenId id);
     void cancelAll(const Node* target);  // every tween of one object
     void cancelEverything();
-    // Global pause: time stops for every tween until resumed, but those that ignore it.
-    void pauseAll();
-    void resumeAll();
-    bool paused() const { return paused_; }
+    // Global pause: time stops for the world's tweens (group "") until resumed,
+    // but for those that ignore every pause.
+    void pauseAll() { pauseGroup(""); }
+    void resumeAll() { resumeGroup(""); }
+    bool paused() const { return groupPaused(""); }
+    // Time stops for one group's tweens until the group resumes.
+    void pauseGroup(const std::string& group);
+    void resumeGroup(const std::string& group);
+    bool groupPaused(const std::string& group) const;
     bool isActive(TweenId id) const;
     size_t count() const;
     void update(double nowMs);
@@ -67,10 +76,14 @@ private:
     void apply(Entry& e, float k);
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next tweens
+    struct Pause {
+        std::string group;
+        double at;
+    };
+    const Pause* pauseOf(const std::string& group) const;
     TweenId next_ = 1;
     double now_ = 0;
-    bool paused_ = false;
-    double pausedAt_ = 0;
+    std::vector<Pause> paused_;  // groups standing still, since when
     bool updating_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "src/common/record.h"
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 #include "src/main/game.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
+#include "src/common/look.h"
 #include "src/common/text_utils.h"
 
 class Game;
@@ -30,6 +31,11 @@ public:
     std::shared_ptr<plat::Text> addText(const std::string& text, const plat::GroupPtr& parent, const std::string& name,
                                         const std::string& font, float x, float y, float size, float r, float g,
                                         float b);
+    std::shared_ptr<plat::Text> addText(const std::string& text, const plat::GroupPtr& parent, const std::string& name,
+                                        const look::TextStyle& style, float x, float y) {
+        return addText(text, parent, name, style.font, x, y, style.size, style.colour.r, style.colour.g,
+                       style.colour.b);
+    }
     std::shared_ptr<plat::Text> addTextMulti(const std::string& text, const plat::GroupPtr& parent,
                                              const std::string& name, const std::string& font, float x, float y,
                                              float size, float width, const std::string& align, float r, float g,

@@ -14,18 +14,13 @@
 #include "src/game/engine/engine.h"
 #include "src/game/gui/engine_link.h"
 #include "src/game/gui/gui.h"
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/game/vfx/vfx_links.h"
 #include "src/main/game.h"
+#include "src/main/screens.h"
 #include "src/main/system_events.h"
-#include "src/menus/billboard.h"
-#include "src/menus/continue_screen.h"
-#include "src/menus/loader.h"
-#include "src/menus/options.h"
-#include "src/menus/recap.h"
-#include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -133,10 +128,8 @@ void setupScreen(Game& game) {
 
 void startApp(Game& game) {
     game.mixer = std::make_unique<Mixer>(game);
-    game.loadedModules.push_back("mixer");
-    game.loader = std::make_unique<Loader>(game);
-    game.loadedModules.push_back("loader");
-    game.loader->buildModule();
+    registerScreens(game);
+    game.screens.open("loader", "boot");
     auto& ud = game.userdata;
     int64_t sessions = 0;
     if (ud.is_object()) {
@@ -150,34 +143,17 @@ void loadClasses(Game& game) {
     if (game.classesLoaded) return;
     game.classesLoaded = true;
     // Feature modules join this list, in their order, as they land.
+    // The screens among them were registered by boot (registerScreens).
     game.engine = std::make_unique<Engine>(game);
-    game.loadedModules.push_back("engine");
     game.gui = std::make_unique<Gui>(game);
-    game.loadedModules.push_back("gui");
     game.vfx = std::make_unique<Vfx>(game);
-    game.loadedModules.push_back("vfx");
     game.supers = std::make_unique<Supers>(game);
-    game.loadedModules.push_back("supers");
     linkGuiToEngine(game);
     linkEffects(game);
     game.engine->linkModules();
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
-    game.title = std::make_unique<Title>(game);
-    game.loadedModules.push_back("title");
-    game.continueScreen = std::make_unique<ContinueScreen>(game);
-    game.continueScreen->view = 0;
-    game.continueScreen->cash = 0;
-    game.loadedModules.push_back("continue");
-    game.recap = std::make_unique<Recap>(game);
-    game.loadedModules.push_back("recap");
-    game.billboard = std::make_unique<Billboard>(game);
-    game.loadedModules.push_back("billboard");
-    game.options = std::make_unique<Options>(game);
-    game.loadedModules.push_back("options");
-    if (!game.links.options)  // a test's stand-in stays
-        game.links.options = [&game](const std::string& context) { game.options->buildModule(context); };
-    if (!game.links.resumeEngine) game.links.resumeEngine = [&game] { game.engine->resumeEngine(); };
+    game.screens.worldRebuilt();  // the revive offer starts with no offers made
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;
     game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},
@@ -192,11 +168,8 @@ void boot(Game& game) {
     game.RegistrationId = game.config.registrationPlaceholder;
     plat::removeStaleTemporaries(game.platform.storage(), {"settings.json", "userdata.json", "userData.text"});
     game.loadsave = std::make_unique<Loadsave>(game.platform.storage());
-    game.loadedModules.push_back("loadsave");
     game.util = std::make_unique<Util>(game);
-    game.loadedModules.push_back("util");
     game.profile = std::make_unique<Profile>(*game.loadsave, game.platform.clock(), game.preferences, game.userdata);
-    game.loadedModules.push_back("profile");
     game.tracking = std::make_unique<Tracking>(game);
     registerFonts(game);
 

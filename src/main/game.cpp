@@ -7,15 +7,9 @@
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
-#include "src/menus/billboard.h"
-#include "src/menus/continue_screen.h"
-#include "src/menus/loader.h"
-#include "src/menus/options.h"
-#include "src/menus/recap.h"
-#include "src/menus/title.h"
 #include "src/menus/tracking.h"
 #include "src/rig/tovan.h"
 
@@ -26,17 +20,12 @@ Game::Game(plat::Platform& p, GameConfig cfg) : platform(p), app(p.app()), confi
 Game::~Game() {
     // Modules may hold display objects and callbacks: drop them before the tree.
     links = {};
+    screens.clear();
     spineArt.reset();
-    options.reset();
-    billboard.reset();
-    recap.reset();
-    continueScreen.reset();
-    title.reset();
     gui.reset();
     supers.reset();
     vfx.reset();
     engine.reset();
-    loader.reset();
     mixer.reset();
     tracking.reset();
     profile.reset();
@@ -71,4 +60,3 @@ void Game::contentToStage(float cx, float cy, float& sx, float& sy) const {
     windowToStage(px, py, sx, sy);
 }
 
-void Game::log(const std::string& line) const { std::fprintf(stderr, "%s\n", line.c_str()); }

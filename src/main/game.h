@@ -12,6 +12,8 @@
 #include "platform/display/node.h"
 #include "platform/runtime/platform.h"
 #include "src/main/config.h"
+#include "src/main/game_log.h"
+#include "src/main/screen_router.h"
 
 class Loadsave;
 class Profile;
@@ -23,12 +25,7 @@ class Engine;
 class Gui;
 class Vfx;
 class Supers;
-class Title;
-class ContinueScreen;
-class Recap;
-class Billboard;
 class Tovan;
-class Options;
 
 // The social-network plugin as the menus use it. This build carries none: unset
 // calls read as "not ready".
@@ -43,9 +40,10 @@ struct SocialCalls {
     std::function<void(Listener)> logout;
 };
 
-// Calls the menus make into modules that land after them. The module that serves
-// a call sets it when it loads; a caller finding one unset writes one console
-// line and leaves its screen as it is.
+// Calls the menus make into the run and into modules that land after them. The
+// run sets its own when it loads (a test's stand-in set before stays); a caller
+// finding one unset writes one console line and leaves its screen as it is.
+// Screens are not here: they open through `Game::screens`.
 struct ModuleLinks {
     // The run (`engine`) and its HUD (`gui`).
     std::function<void(const std::string& origin)> startIntro;
@@ -58,18 +56,6 @@ struct ModuleLinks {
     std::function<bool()> getIsNewRecord;
     // `vfx`: blinks a display object.
     std::function<void(const plat::NodePtr&)> flashDistance;
-    // Screens, each opened with the alias of the screen it came from.
-    std::function<void(const std::string& origin)> options, multiplier, shop, casino, badges, leaderboard, slides,
-        login, lessDiamonds;
-    // The screen a menu button opens, by the button's id; null for any other id.
-    const std::function<void(const std::string&)>* screenFor(std::string_view id) const {
-        return id == "roll"           ? &multiplier
-               : id == "gear"         ? &shop
-               : id == "casino"       ? &casino
-               : id == "achievements" ? &badges
-               : id == "leaderboards" ? &leaderboard
-                                      : nullptr;
-    }
     // The unlock carousel (`buildModule` of `achievements`) and the run's unlock list.
     std::function<void()> carousel;
     std::function<size_t()> getDisplayAchievements;
@@ -93,6 +79,8 @@ public:
     plat::Platform& platform;
     plat::App& app;
     GameConfig config;
+    // The console (see log()); declared early so it outlives every module.
+    mutable GameLog console;
 
     // Build constants and switches.
     std::string launchType;
@@ -141,21 +129,14 @@ public:
     std::unique_ptr<Profile> profile;
     std::unique_ptr<Tracking> tracking;
     std::unique_ptr<Mixer> mixer;
-    std::unique_ptr<Loader> loader;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Vfx> vfx;
     std::unique_ptr<Supers> supers;
-    std::unique_ptr<Title> title;
-    std::unique_ptr<ContinueScreen> continueScreen;  // alias `continue`
-    std::unique_ptr<Recap> recap;
-    std::unique_ptr<Billboard> billboard;
-    std::unique_ptr<Options> options;
     std::unique_ptr<Tovan> spineArt;  // the rider rig, loaded by ensureRig (src/rig/tovan.h)
     ModuleLinks links;
-
-    // Aliases of the modules loaded so far, in load order.
-    std::vector<std::string> loadedModules;
+    // Every screen, by alias (the loader, the title, the revive offer as `continue`, ...).
+    ScreenRouter screens{[this](const std::string& line) { log(LogLevel::Warning, line); }};
     bool classesLoaded = false;
 
     // Stage coordinates (origin at the screen's centre, 1366 x 768 stage) and
@@ -164,6 +145,7 @@ public:
     void windowToStage(float px, float py, float& sx, float& sy) const;
     void contentToStage(float cx, float cy, float& sx, float& sy) const;
 
-    // One console line.
-    void log(const std::string& line) const;
+    // One console line, through `console`.
+    void log(const std::string& line) const { log(LogLevel::Info, line); }
+    void log(LogLevel level, const std::string& line) const { console.write(level, line); }
 };

@@ -16,7 +16,6 @@ std::string Billboard::picturePath(int number) {
 void Billboard::buildModule() {
     auto& util = *game.util;
     auto& tweens = game.app.tweens();
-    ++buildId_;
     closing_ = false;
     if (grow_) tweens.cancel(*grow_);
     grow_.reset();
@@ -28,11 +27,7 @@ void Billboard::buildModule() {
 
     createRoot(game.layer_menus);
     auto main = util.addGroup(grp_main, "main", 0, 800);
-    auto bg = util.addImage("images/menus/adsBackGround.png", main, "bg");
-    if (bg) {
-        bg->addTouchListener([](const plat::TouchEvent&) { return true; });
-        bg->addTapListener([](const plat::TouchEvent&) { return true; });
-    }
+    swallowTouches(util.addImage("images/menus/adsBackGround.png", main, "bg"));
     auto picture = util.addImage(picturePath(shown), main, "billboard", 0, -42);
     if (picture) picture->setProp("number", shown);
 
@@ -51,16 +46,16 @@ void Billboard::buildModule() {
     up.time = 200;
     up.easing = plat::ease::outQuad;
     up.to.y = 0;
-    tweens.to(main, up);
+    tween(main, up);
 
     std::uniform_real_distribution<double> share(0.7, 0.9);
     plat::TweenParams grow;
     grow.time = 4000;
     grow.to.xScale = static_cast<float>(share(game.rng));
-    grow_ = tweens.to(bar, grow);
+    grow_ = tween(bar, grow);
 }
 
-void Billboard::hideMenu() {
+void Billboard::hideMenu(const std::string&) {
     if (!isBuilt() || closing_) return;
     closing_ = true;
     auto& tweens = game.app.tweens();
@@ -71,22 +66,19 @@ void Billboard::hideMenu() {
         fill.time = 100;
         fill.easing = plat::ease::outQuad;
         fill.to.xScale = 1;
-        tweens.to(bar, fill);
+        tween(bar, fill);
     }
-    const uint64_t id = buildId_;
-    auto& timers = game.app.timers();
-    timers.performWithDelay(200, [this, id](const plat::TimerEvent&) {
+    later(200, [this] {
         auto main = part("main");
-        if (id != buildId_ || !main) return;
+        if (!main) return;
         plat::TweenParams down;
         down.time = 200;
         down.easing = plat::ease::inQuad;
         down.to.y = main->y + 800;
-        game.app.tweens().to(main, down);
+        tween(main, down);
     });
-    timers.performWithDelay(500, [this, id](const plat::TimerEvent&) {
-        if (id != buildId_ || !grp_main) return;
-        grp_main->removeSelf();
+    later(500, [this] {
+        endBuild();
         closing_ = false;
     });
 }

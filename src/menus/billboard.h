@@ -10,13 +10,15 @@
 // picture, "LOADING..." and a bar. The pictures take turns, one per showing.
 class Billboard : public ScreenModule {
 public:
+    static constexpr const char* kAlias = "billboard";
     static constexpr int kPictures = 21;
 
     explicit Billboard(Game& game) : ScreenModule(game) {}
 
     void buildModule();
+    void open(const std::string&) override { buildModule(); }
     // Closes the card; nothing when none is up or it is already closing.
-    void hideMenu();
+    void hideMenu(const std::string& next = "") override;
 
     // The number of the next picture (0 only while the sweepstakes are on).
     int pictureNumber() const { return picture_; }
@@ -28,5 +30,4 @@ private:
     int picture_ = 0;
     bool closing_ = false;
     std::optional<plat::TweenId> grow_;
-    uint64_t buildId_ = 0;
 };

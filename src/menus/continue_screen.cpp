@@ -6,10 +6,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
-#include "src/game/engine/engine.h"
 #include "src/main/game.h"
-#include "src/menus/recap.h"
-#include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -19,17 +16,9 @@ constexpr float kBarY = -52;
 
 } // namespace
 
-ContinueScreen::ContinueScreen(Game& g) : ScreenModule(g) {
-    if (!game.engine) return;
-    if (!game.links.resurrectPlayer) game.links.resurrectPlayer = [&g] { g.engine->resurrectPlayer(); };
-    if (!game.links.stopRender) game.links.stopRender = [&g] { g.engine->stopRender(); };
-}
-
 void ContinueScreen::buildModule(bool samePrice) {
     auto& util = *game.util;
-    auto& tweens = game.app.tweens();
     stopCountdown();
-    ++buildId_;
     if (!samePrice) {
         view += 1;
         cash = 2 * view;
@@ -37,11 +26,7 @@ void ContinueScreen::buildModule(bool samePrice) {
     createRoot(game.layer_menus);
 
     // Nothing behind the offer reacts while it is open.
-    auto backing = util.addFill(grp_main, "backing", 0, 0, 0, 1, 0, 0, 1366, 768);
-    backing->alpha = 0;
-    backing->isHitTestable = true;
-    backing->addTouchListener([](const plat::TouchEvent&) { return true; });
-    backing->addTapListener([](const plat::TouchEvent&) { return true; });
+    addBackdrop(grp_main, "backing", 0);
 
     auto main = util.addGroup(grp_main, "main", 0, 200, 0);
     util.addImage("images/continue/bg01.png", main, "bg");
@@ -73,18 +58,8 @@ void ContinueScreen::buildModule(bool samePrice) {
     price->anchorX = 0;
     price->x = -total / 2 + iconW + gap;
     price->setProp("startX", price->x);
-    save->addTouchListener([this](const plat::TouchEvent& e) {
-        if (e.phase == plat::TouchPhase::Began) onPayTouch();
-        return true;
-    });
-
-    auto closeBtn = util.addImage("images/continue/cancel.png", main, "close", 322, -182);
-    if (closeBtn) {
-        closeBtn->addTouchListener([this](const plat::TouchEvent& e) {
-            if (e.phase == plat::TouchPhase::Began) onCloseTouch();
-            return true;
-        });
-    }
+    onBegan(save, [this] { onPayTouch(); });
+    onBegan(util.addImage("images/continue/cancel.png", main, "close", 322, -182), [this] { onCloseTouch(); });
 
     auto balance = util.addGroup(grp_main, "balance", 548, -330);
     util.addImage("images/shop/btn-diamond.png", balance, "bg");
@@ -101,13 +76,13 @@ void ContinueScreen::buildModule(bool samePrice) {
     up.easing = plat::ease::outQuad;
     up.to.y = 0;
     up.to.alpha = 1;
-    tweens.to(main, up);
-    countdown_ = game.app.timers().performWithDelay(kTickMs, [this](const plat::TimerEvent&) { tick(); }, kTicks);
+    tween(main, up);
+    countdown_ = repeat(kTickMs, kTicks, [this](const plat::TimerEvent&) { tick(); });
 
     plat::TweenProps big, small;
     big.xScale = big.yScale = 1.08f;
     small.xScale = small.yScale = 1;
-    menu_parts::pingPong(game, content, big, small, 400);
+    pingPong(content, big, small, 400);
 }
 
 void ContinueScreen::tick() {
@@ -144,23 +119,15 @@ bool ContinueScreen::onPayTouch() {
         close(Outcome::Revive);
         return true;
     }
-    if (!game.links.lessDiamonds) {
-        // Without the popup that explains it, the button stays where it is.
-        game.log("continue: too few diamonds, and the not-enough-diamonds popup is not in this build yet");
-        return true;
-    }
     if (auto over = part("main.save.over")) {
         plat::TweenParams p;
         p.time = 200;
         p.to.alpha = 1;
-        game.app.tweens().to(over, p);
+        tween(over, p);
     }
     inputLock = true;
     stopCountdown();
-    const uint64_t id = buildId_;
-    game.app.timers().performWithDelay(250, [this, id](const plat::TimerEvent&) {
-        if (id == buildId_) close(Outcome::Short);
-    });
+    later(250, [this] { close(Outcome::Short); });
     return true;
 }
 
@@ -181,19 +148,29 @@ void ContinueScreen::close(Outcome outcome) {
         down.easing = plat::ease::inQuad;
         down.to.y = 200;
         down.to.alpha = 0;
-        game.app.tweens().to(main, down);
+        tween(main, down);
     }
     if (outcome == Outcome::Decline) {
         if (game.links.stopRender) game.links.stopRender();
     }
-    auto& timers = game.app.timers();
-    const uint64_t id = buildId_;
-    timers.performWithDelay(300, [this, outcome](const plat::TimerEvent&) { afterClose(outcome); });
-    timers.performWithDelay(400, [this, id](const plat::TimerEvent&) {
-        if (id != buildId_) return;  // the offer is already back on screen
+    // Its next screen comes even if the offer is rebuilt in between.
+    if (outcome != Outcome::Quiet)
+        game.app.timers().performWithDelay(300, [this, outcome](const plat::TimerEvent&) { afterClose(outcome); });
+    later(400, [this] {
         stopCountdown();
-        if (grp_main) grp_main->removeSelf();
+        endBuild();
     });
+}
+
+void ContinueScreen::hideMenu(const std::string&) {
+    if (!isBuilt()) return;
+    stopCountdown();
+    close(Outcome::Quiet);
+}
+
+void ContinueScreen::killModule() {
+    stopCountdown();
+    endBuild();
 }
 
 void ContinueScreen::afterClose(Outcome outcome) {
@@ -201,14 +178,16 @@ void ContinueScreen::afterClose(Outcome outcome) {
     switch (outcome) {
     case Outcome::Decline:
         if (links.getDisplayAchievements && links.carousel && links.getDisplayAchievements() > 0) links.carousel();
-        else if (game.recap) game.recap->buildModule();
+        else game.screens.open("recap", kAlias);
         break;
     case Outcome::Revive:
         if (links.resurrectPlayer) links.resurrectPlayer();
         else game.log("continue: the run cannot be resumed in this build yet");
         break;
     case Outcome::Short:
-        if (links.lessDiamonds) links.lessDiamonds("continue");
+        game.screens.open("lessDiamonds", kAlias);
+        break;
+    case Outcome::Quiet:
         break;
     }
 }

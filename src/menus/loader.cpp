@@ -6,7 +6,6 @@
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
-#include "src/menus/title.h"
 
 double Loader::voiceDelayMs() const {
     return game.launchType == "Android" || game.launchType == "Samsung" ? 7000 : 500;
@@ -14,8 +13,6 @@ double Loader::voiceDelayMs() const {
 
 void Loader::buildModule() {
     auto& util = *game.util;
-    auto& timers = game.app.timers();
-    auto& tweens = game.app.tweens();
 
     createRoot(game.layer_loader, 0);
     game.mixer->loadSFX("loader");
@@ -37,28 +34,26 @@ void Loader::buildModule() {
     plat::TweenParams grow;
     grow.time = 4000;
     grow.to.xScale = 0.7f;
-    tweens.to(bar, grow);
+    tween(bar, grow);
 
     plat::TweenParams fadeIn;
     fadeIn.time = 1000;
     fadeIn.delay = 500;
     fadeIn.easing = plat::ease::outQuad;
     fadeIn.to.alpha = 1;
-    tweens.to(grp_main, fadeIn);
+    tween(grp_main, fadeIn);
 
-    timers.performWithDelay(2500, [this](const plat::TimerEvent&) { loadGame(); });
+    later(2500, [this] { loadGame(); });
 
-    game.musicTimer = timers.performWithDelay(voiceDelayMs(), [this](const plat::TimerEvent&) {
-        game.mixer->playVO("loader");
-    });
+    game.musicTimer = later(voiceDelayMs(), [this] { game.mixer->playVO("loader"); });
 
     plat::TweenParams fill;
     fill.time = 2000;
     fill.delay = 7000;
     fill.to.xScale = 1;
-    tweens.to(bar, fill);
+    tween(bar, fill);
 
-    timers.performWithDelay(voiceDelayMs() + 9200, [this](const plat::TimerEvent&) { finishLoading(); });
+    later(voiceDelayMs() + 9200, [this] { finishLoading(); });
 }
 
 void Loader::loadGame() {
@@ -80,10 +75,10 @@ void Loader::finishLoading() {
         out.time = 200;
         out.easing = plat::ease::inQuad;
         out.to.alpha = 0;
-        game.app.tweens().to(main, out);
+        tween(main, out);
     }
     if (game.engine) game.engine->resetSceneLoad();
-    if (game.title) game.title->buildModule();
+    game.screens.open("title", kAlias);
     finished_ = true;
     removeRootAfter(400);
 }

@@ -8,7 +8,6 @@
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
-#include "src/menus/recap.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
@@ -32,21 +31,11 @@ plat::Color blend(plat::Color a, plat::Color b, float k) {
     return {blend(a.r, b.r, k), blend(a.g, b.g, k), blend(a.b, b.b, k), blend(a.a, b.a, k)};
 }
 
-// A touch handler that acts on the began phase only and always takes the touch.
-template <class Fn>
-plat::TouchListener onBegan(Fn fn) {
-    return [fn](const plat::TouchEvent& e) {
-        if (e.phase == plat::TouchPhase::Began) fn();
-        return true;
-    };
-}
-
 } // namespace
 
 Options::Options(Game& game) : ScreenModule(game) { inputLock = true; }
 
 Options::~Options() {
-    for (auto id : timers_) game.app.timers().cancel(id);
     if (logoutTimer_) game.app.timers().cancel(*logoutTimer_);
     if (pulseTimer_) game.app.timers().cancel(*pulseTimer_);
     game.app.enterFrame().remove(kFrameTag);
@@ -54,9 +43,8 @@ Options::~Options() {
 
 void Options::buildModule(const std::string& context) {
     auto& util = *game.util;
-    // A second opening replaces the first one's panel and everything it had pending.
-    for (auto id : timers_) game.app.timers().cancel(id);
-    timers_.clear();
+    // A second opening replaces the first one's panel and everything it had pending
+    // (the new root ends the old build).
     releaseLogoutWait();
     motions_.clear();
     ++buildId_;
@@ -70,13 +58,10 @@ void Options::buildModule(const std::string& context) {
     createRoot(game.layer_menus);
     const bool title = context_ == "title";
 
-    auto black = util.addFill(grp_main, "black", 0, 0, 0, 1, 0, 0, 1366, 768);
-    black->alpha = 0;
-    if (title) {
-        black->isHitTestable = true;  // blocks the title from the first frame, before it has faded in
-        black->addTouchListener([](const plat::TouchEvent&) { return true; });
-        black->addTapListener([](const plat::TouchEvent&) { return true; });
-    } else {
+    // Over the title it blocks the title from the first frame, before it has faded in.
+    auto black = title ? addBackdrop(grp_main, "black", 0) : util.addFill(grp_main, "black", 0, 0, 0, 1, 0, 0, 1366, 768);
+    if (!title) {
+        black->alpha = 0;
         black->visible = false;  // the paused run dims itself
     }
 
@@ -96,10 +81,10 @@ void Options::buildModule(const std::string& context) {
     util.addImage("images/options/icon-social.png", connect, "icon", -136, 0);
     util.addText("LOG IN", connect, "txt_value", "oswald", 4, -2, 40, kCream.r, kCream.g, kCream.b);
     util.addImage("images/title/icon-cashB.png", connect, "cash", 130, 0, 0.85f, 0.85f);
-    connect->addTouchListener(onBegan([this] { onPanelButtonTouch("connect"); }));
+    onBegan(connect, [this] { onPanelButtonTouch("connect"); });
     auto help = util.addGroup(main, "help", 236, 146, title ? 1 : 0);
     util.addImage("images/options/icon-help.png", help, "icon");
-    help->addTouchListener(onBegan([this] { onHelpTouch(); }));
+    onBegan(help, [this] { onHelpTouch(); });
 
     // In a run: RESUME and QUIT.
     struct Button {
@@ -112,11 +97,11 @@ void Options::buildModule(const std::string& context) {
         util.addImage(std::string("images/options/btn-") + b.name + ".png", g, "bg");
         util.addText(b.label, g, "txt_value", "oswald", 0, -2, 44, kCream.r, kCream.g, kCream.b);
         const std::string name = b.name;
-        g->addTouchListener(onBegan([this, name] { onPanelButtonTouch(name); }));
+        onBegan(g, [this, name] { onPanelButtonTouch(name); });
     }
 
     if (auto close = util.addImage("images/options/close.png", main, "close", 302, -232)) {
-        close->addTouchListener(onBegan([this] { onPanelCloseTouch(); }));
+        onBegan(close, [this] { onPanelCloseTouch(); });
     }
 
     setConnected(menu_parts::socialConnected(game.fbUserData));
@@ -139,7 +124,7 @@ void Options::buildSwitch(const plat::GroupPtr& main, const std::string& name, c
     auto hit = util.addFill(g, "hit", 1, 1, 1, 1, 0, 0, 400, 80);
     hit->alpha = 0.01f;
     hit->isHitTestable = true;
-    hit->addTouchListener(onBegan([this, name] { onSwitchTouch(name); }));
+    onBegan(hit, [this, name] { onSwitchTouch(name); });
     g->setProp("on", on ? 1 : 0);
     setSwitch(name, on, false);
 }
@@ -210,7 +195,7 @@ bool Options::onPanelButtonTouch(const std::string& name) {
         inputLock = true;
         next_ = name == "quit" ? "reset" : "resume";
         if (name == "quit") track("Click", "quit");
-        later(kButtonCloseDelayMs, [this] { hideOptionsPanel(); });
+        laterFromNow(kButtonCloseDelayMs, [this] { hideOptionsPanel(); });
         return true;
     }
     if (name != "connect") return true;
@@ -263,7 +248,7 @@ void Options::onSocialSessionEvent(uint64_t build, const std::string& phase) {
     if (build != buildId_ || closing_ || !isBuilt()) return;
     if (phase == "login") {
         setConnected(true);
-        later(kLoginCardDelayMs, [this] {
+        laterFromNow(kLoginCardDelayMs, [this] {
             if (game.links.tutorials) game.links.tutorials("facebook");
             else game.log("options: the connection card is not in this build yet");
         });
@@ -326,6 +311,13 @@ void Options::stopCTAPulse() {
     connect->xScale = connect->yScale = 1;
 }
 
+void Options::hideMenu(const std::string&) {
+    if (!isBuilt() || closing_) return;
+    inputLock = true;
+    next_ = context_ == "title" ? "title" : "resume";
+    hideOptionsPanel();
+}
+
 void Options::onPanelCloseTouch() {
     if (inputLock || closing_) return;
     inputLock = true;
@@ -352,21 +344,20 @@ void Options::hideOptionsPanel() {
         move(black, kShowDelayMs, kMoveMs, plat::ease::linear, [a0](plat::Node& n, float k) { n.alpha = blend(a0, 0, k); });
     }
     const std::string step = next_;
-    later(kNextStepMs, [this, step] {
+    laterFromNow(kNextStepMs, [this, step] {
         if (step == "reset") {
             // The run stays stopped (its physics and frame are paused), but the
             // recap's entrance needs the app's tweens running again.
             game.app.tweens().resumeAll();
-            if (game.recap) game.recap->buildModule();
-            else game.log("options: no recap in this build; the run stays paused");
+            game.screens.open("recap", kAlias);
         } else if (step == "resume") {
             if (game.links.resumeEngine) game.links.resumeEngine();
             else game.log("options: the run cannot be resumed in this build");
-        } else if (game.title) {
-            game.title->enableInput();
+        } else if (auto* title = game.screens.get<Title>()) {
+            title->enableInput();
         }
     });
-    later(kRemoveMs, [this] {
+    laterFromNow(kRemoveMs, [this] {
         auto root = grp_main;
         if (!root) return;
         stopCTAPulse();
@@ -414,17 +405,6 @@ void Options::cancelMotions(const plat::Node* node) {
                                       return !n || n.get() == node;
                                   }),
                    motions_.end());
-}
-
-void Options::later(double ms, std::function<void()> fn) {
-    const uint64_t build = buildId_;
-    // Touches arrive before the frame's timers catch up with the clock: count from now.
-    auto& timers = game.app.timers();
-    const double lag = std::max(0.0, game.app.now() - timers.now());
-    auto id = timers.performWithDelay(ms + lag, [this, build, fn = std::move(fn)](const plat::TimerEvent&) {
-        if (build == buildId_) fn();
-    });
-    timers_.push_back(id);
 }
 
 void Options::track(const std::string& action, const std::string& element) {

@@ -27,11 +27,15 @@ public:
     // A logout the plugin never reports gives the controls back after this long.
     static constexpr double kLogoutTimeoutMs = 5000;
 
+    static constexpr const char* kAlias = "options";
     explicit Options(Game& game);
     ~Options() override;
 
     // context: "title" or "pause".
     void buildModule(const std::string& context);
+    void open(const std::string& context) override { buildModule(context); }
+    // Closes the panel as its close button does.
+    void hideMenu(const std::string&) override;
     void pulseCTA();
     void stopCTAPulse();
 
@@ -70,7 +74,6 @@ private:
               std::function<void(plat::Node&, float k)> apply);
     void stepMotions(double now);
     void cancelMotions(const plat::Node* node);
-    void later(double ms, std::function<void()> fn);
     void track(const std::string& action, const std::string& element);
 
     std::string context_;
@@ -78,7 +81,6 @@ private:
     uint64_t buildId_ = 0;
     plat::NodePtr previousRoot_;  // what layer_menus filed as grp_main before the panel
     std::vector<Motion> motions_;
-    std::vector<plat::TimerId> timers_;
     std::optional<plat::TimerId> logoutTimer_;
     std::optional<plat::TimerId> pulseTimer_;
     bool closing_ = false;

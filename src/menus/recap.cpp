@@ -6,55 +6,36 @@
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
-#include "src/game/engine/engine.h"
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 #include "src/main/game.h"
-#include "src/menus/billboard.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
 
 namespace {
 
 constexpr const char* kMenuTrack = "Potna Krewz Loop";
-constexpr float kColumnX = 510;
-constexpr float kColumnY[] = {-150, 40, 230};
 
-// Where a part waits before the entrance and after the exit.
-struct Start {
-    std::string name;
-    float dx = 0, dy = 0;
-    float scale = 1;
-    double delay = 0, ms = 300;
-    plat::Easing easing = plat::ease::outQuad;
+using Move = ScreenModule::Move;
+
+// Where each part waits before the entrance and after the exit.
+const Move kEntrance[] = {
+    {.part = "tovan", .dx = -700, .dy = 0, .delay = 100, .ms = 400},
+    {.part = "cashdiamonds", .dx = 0, .dy = -220, .delay = 200},
+    {.part = "home", .dx = -220, .dy = 0, .delay = 300},
+    {.part = "besttime", .dx = 0, .dy = -220, .delay = 400, .easing = plat::ease::outBack},
+    {.part = "gear", .dx = 600, .dy = 0, .delay = 400, .easing = plat::ease::outBack},
+    {.part = "achievements", .dx = 600, .dy = 0, .delay = 500, .easing = plat::ease::outBack},
+    {.part = "leaderboards", .dx = 600, .dy = 0, .delay = 600, .easing = plat::ease::outBack},
+    {.part = "casino", .dx = 600, .dy = 0, .delay = 600, .easing = plat::ease::outBack},
+    {.part = "results", .dx = -900, .dy = 0, .delay = 700, .easing = plat::ease::outBack},
+    {.part = "play", .dx = 0, .dy = 0, .scale = 0.0001f, .delay = 1200, .easing = plat::ease::outBack},
+    {.part = "roll", .dx = 0, .dy = -160, .delay = 1500, .ms = 100},
+    {.part = "counter", .dx = 0, .dy = 200, .delay = 1500, .ms = 100},
 };
-
-const std::vector<Start>& starts() {
-    static const std::vector<Start> list = {
-        {"tovan", -700, 0, 1, 100, 400, plat::ease::outQuad},
-        {"cashdiamonds", 0, -220, 1, 200, 300, plat::ease::outQuad},
-        {"home", -220, 0, 1, 300, 300, plat::ease::outQuad},
-        {"besttime", 0, -220, 1, 400, 300, plat::ease::outBack},
-        {"gear", 600, 0, 1, 400, 300, plat::ease::outBack},
-        {"achievements", 600, 0, 1, 500, 300, plat::ease::outBack},
-        {"leaderboards", 600, 0, 1, 600, 300, plat::ease::outBack},
-        {"casino", 600, 0, 1, 600, 300, plat::ease::outBack},
-        {"results", -900, 0, 1, 700, 300, plat::ease::outBack},
-        {"play", 0, 0, 0.0001f, 1200, 300, plat::ease::outBack},
-        {"roll", 0, -160, 1, 1500, 100, plat::ease::outQuad},
-        {"counter", 0, 200, 1, 1500, 100, plat::ease::outQuad},
-    };
-    return list;
-}
 
 std::string tenths(double v) { return menu_parts::tenthsText(v); }
 
 } // namespace
-
-Recap::Recap(Game& g) : ScreenModule(g) {
-    if (!game.engine) return;
-    if (!game.links.resetGame) game.links.resetGame = [&g](const std::string& mode) { g.engine->resetGame(mode); };
-    if (!game.links.hidePlayer) game.links.hidePlayer = [&g] { g.engine->hidePlayer(); };
-}
 
 bool Recap::promptAfterRun(int64_t totalRuns, bool ratedApp) {
     if (totalRuns % 3 == 0) return false;
@@ -81,7 +62,6 @@ std::array<int64_t, 4> Recap::results() const {
 
 void Recap::buildModule() {
     if (isBuilt()) return;
-    ++buildId_;
     choice_.clear();
 
     auto& mixer = *game.mixer;
@@ -107,9 +87,8 @@ void Recap::buildModule() {
         });
     }
 
-    const uint64_t id = buildId_;
-    game.app.timers().performWithDelay(kLockMs, [this, id](const plat::TimerEvent&) {
-        if (id != buildId_ || !isBuilt()) return;
+    later(kLockMs, [this] {
+        if (!isBuilt()) return;
         enableInput();
         if (game.links.hidePlayer) game.links.hidePlayer();
     });
@@ -122,11 +101,7 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
     createRoot(game.layer_menus);
 
     // Takes every touch, so the world behind stays still.
-    auto bg = util.addImage("images/results/bg.png", grp_main, "bg", 0, 0, 1.1f, 1);
-    if (bg) {
-        bg->addTouchListener([](const plat::TouchEvent&) { return true; });
-        bg->addTapListener([](const plat::TouchEvent&) { return true; });
-    }
+    swallowTouches(util.addImage("images/results/bg.png", grp_main, "bg", 0, 0, 1.1f, 1));
     auto main = util.addGroup(grp_main, "main");
 
     util.addImage("images/title/tovan.png", main, "tovan", -470, 74);
@@ -134,29 +109,7 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
     auto home = util.addGroup(main, "home", -612, -316);
     util.addImage("images/results/icon-home.png", home, "icon");
 
-    auto best = util.addGroup(main, "besttime", -40, -312);
-    util.addImage("images/game/gui/new/sign.png", best, "bg");
-    util.addText("BEST", best, "txt_title", "bold", 0, -24, 22, 1, 0.89f, 0.3f);
-    util.addText(util.formatEndScoring(rec::getInt(ud, "bestRun", 0)) + " ft", best, "txt_best", "oswald", 0, 14, 40, 1,
-                 0.97f, 0.92f);
-
-    menu_parts::buildBalances(game, main, 470, -318);
-
-    menu_parts::buildColumnButton(game, main, "gear", "GEAR UP", kColumnX, kColumnY[0]);
-    menu_parts::buildColumnButton(game, main, "achievements", "ACHIEVEMENTS", kColumnX, kColumnY[1]);
-    auto board = menu_parts::buildColumnButton(game, main, "leaderboards", "LEADERBOARD", kColumnX, kColumnY[2]);
-    menu_parts::buildColumnButton(game, main, "casino", "CASINO", kColumnX, kColumnY[2]);
-    if (game.showLeaderboardButton) {
-        const float ys[] = {-200, -50, 100, 250};
-        const char* ids[] = {"gear", "achievements", "leaderboards", "casino"};
-        for (int i = 0; i < 4; ++i) {
-            auto b = main->field(ids[i]);
-            b->y = ys[i];
-            b->xScale = b->yScale = 0.8f;
-        }
-    } else {
-        board->visible = false;
-    }
+    menu_parts::buildHub(game, main, "images/game/gui/new/sign.png");
 
     // The results block, tilted.
     auto block = util.addGroup(main, "results", -30, -128);
@@ -221,35 +174,17 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
 
     for (const char* id : {"home", "gear", "achievements", "leaderboards", "casino", "play", "roll"}) {
         const std::string name = id;
-        main->field(name)->addTouchListener([this, name](const plat::TouchEvent& e) {
-            if (e.phase != plat::TouchPhase::Began) return true;
-            return onButtonTouch(name);
-        });
+        onBegan(main->field(name), [this, name] { onButtonTouch(name); });
     }
 }
 
 void Recap::entrance(bool newRecord) {
-    auto& tweens = game.app.tweens();
     game.menuBase.clear();
     inputLock = true;
     auto main = std::static_pointer_cast<plat::Group>(part("main"));
-    for (const auto& s : starts()) {
-        auto n = main->field(s.name);
-        if (!n) continue;
-        n->setProp("restX", n->x);
-        n->setProp("restY", n->y);
-        n->setProp("restScale", n->xScale);
-        plat::TweenParams p;
-        p.delay = s.delay;
-        p.time = s.ms;
-        p.easing = s.easing;
-        p.to.x = n->x + s.dx;
-        p.to.y = n->y + s.dy;
-        if (s.scale != 1) p.to.xScale = p.to.yScale = s.scale;
-        tweens.from(n, p);
-    }
+    enter(main, kEntrance);
     if (newRecord) {
-        game.app.timers().performWithDelay(1000, [this](const plat::TimerEvent&) {
+        later(1000, [this] {
             if (!isBuilt()) return;
             if (!game.links.flashDistance) return;
             game.links.flashDistance(part("main.results.record.txt_new"));
@@ -262,8 +197,8 @@ void Recap::entrance(bool newRecord) {
     off.alpha = 0;
     big.xScale = big.yScale = roll->field("icon") ? roll->field("icon")->xScale * 1.15f : 1.15f;
     small.xScale = small.yScale = roll->field("icon") ? roll->field("icon")->xScale : 1;
-    menu_parts::pingPong(game, roll->field("over"), on, off, 600);
-    menu_parts::pingPong(game, roll->field("icon"), big, small, 600);
+    pingPong(roll->field("over"), on, off, 600);
+    pingPong(roll->field("icon"), big, small, 600);
 }
 
 void Recap::reportRun(const std::array<int64_t, 4>& r) {
@@ -308,64 +243,47 @@ bool Recap::onButtonTouch(const std::string& id) {
         if (id == "play") {
             game.tracking->trackEvent({{"section", "Results"}, {"action", "Click"}, {"element", "play"}});
             game.mixer->fadeMusic();
-            game.app.timers().performWithDelay(100, [this](const plat::TimerEvent&) {
-                if (game.billboard) game.billboard->buildModule();
-            });
+            later(100, [this] { game.screens.open("billboard", kAlias); });
             links.resetGame("");
         } else {
             links.resetGame("title");
         }
         return true;
     }
-    const auto* open = links.screenFor(id);
-    if (!open || !*open) {
-        game.log("recap: " + id + " leads to a screen that is not in this build yet");
+    const char* alias = menu_parts::screenFor(id);
+    if (!alias) return true;
+    if (!game.screens.has(alias)) {
+        game.screens.open(alias, kAlias);  // says once that it is missing
         return true;
     }
     choice_ = id;
     if (id == "casino") game.menuBase = "recap";
     game.tracking->trackEvent({{"section", "Results"}, {"action", "Click"}, {"element", id}});
-    hideMenu();
+    exit();
     game.mixer->playSFX("uiSelect");
     return true;
 }
 
-void Recap::hideMenu() {
+void Recap::hideMenu(const std::string& next) {
     if (!isBuilt()) return;
+    choice_ = next;
+    exit();
+}
+
+void Recap::exit() {
     inputLock = true;
-    auto& tweens = game.app.tweens();
-    auto main = std::static_pointer_cast<plat::Group>(part("main"));
-    for (const auto& s : starts()) {
-        auto n = main->field(s.name);
-        if (!n) continue;
-        tweens.cancelAll(n.get());
-        plat::TweenParams p;
-        p.time = 200;
-        p.easing = plat::ease::inQuad;
-        p.to.x = static_cast<float>(n->prop("restX", n->x)) + s.dx;
-        p.to.y = static_cast<float>(n->prop("restY", n->y)) + s.dy;
-        if (s.scale != 1) p.to.xScale = p.to.yScale = s.scale;
-        tweens.to(n, p);
-    }
-    const uint64_t id = buildId_;
-    auto& timers = game.app.timers();
-    timers.performWithDelay(600, [this, id](const plat::TimerEvent&) {
-        if (id == buildId_ && grp_main) grp_main->removeSelf();
+    leave(std::static_pointer_cast<plat::Group>(part("main")), together(kEntrance, 200, plat::ease::inQuad));
+    later(600, [this] {
+        if (grp_main) grp_main->removeSelf();
     });
-    timers.performWithDelay(800, [this, id](const plat::TimerEvent&) {
-        if (id == buildId_) openChoice();
+    later(800, [this] {
+        endBuild();
+        openChoice();  // may build the recap again (a screen that comes straight back)
     });
 }
 
 void Recap::openChoice() {
-    const auto* open = game.links.screenFor(choice_);
-    if (open && *open) (*open)("recap");
-}
-
-void Recap::killModule() {
-    if (!isBuilt()) return;
-    ++buildId_;
-    grp_main->removeSelf();
+    if (const char* alias = menu_parts::screenFor(choice_)) game.screens.open(alias, kAlias);
 }
 
 plat::GroupPtr Recap::getCounter() const {

@@ -10,14 +10,15 @@
 // which comes back by building the recap again.
 class Recap : public ScreenModule {
 public:
+    static constexpr const char* kAlias = "recap";
     static constexpr double kLockMs = 1600;
 
-    // Links the reset and the rider's hiding to the run when the run is loaded.
-    explicit Recap(Game& game);
+    explicit Recap(Game& game) : ScreenModule(game) {}
 
     void buildModule();
-    void hideMenu();
-    void killModule();
+    void open(const std::string&) override { buildModule(); }
+    // The exit, then the screen of the last button (none for `next` "").
+    void hideMenu(const std::string& next = "") override;
     plat::GroupPtr getCounter() const;
     // Releases the lock and applies the rating rule.
     void enableInput();
@@ -36,8 +37,8 @@ private:
     void entrance(bool newRecord);
     void reportRun(const std::array<int64_t, 4>& r);
     bool onButtonTouch(const std::string& id);
+    void exit();
     void openChoice();
 
     std::string choice_;
-    uint64_t buildId_ = 0;
 };

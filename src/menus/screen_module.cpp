@@ -1,21 +1,151 @@
 #include "src/menus/screen_module.h"
 
+#include <algorithm>
+
 #include "src/common/utilities.h"
 #include "src/main/game.h"
 
+namespace {
+
+// Screens move in their own tween group: the run's pause holds the world, not them.
+constexpr const char* kTweenGroup = "menus";
+
+} // namespace
+
+ScreenModule::ScreenModule(Game& g) : game(g) {}
+
+ScreenModule::~ScreenModule() { build_.reset(); }
+
+plat::OwnerScope& ScreenModule::build() {
+    if (!build_) build_ = std::make_unique<plat::OwnerScope>(game.app.timers(), game.app.tweens(), kTweenGroup);
+    return *build_;
+}
+
 plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha) {
+    if (build_) build_->cancel();
     if (grp_main) grp_main->removeSelf();
     grp_main = game.util->addGroup(layer, "grp_main", 0, 0, alpha);
     return grp_main;
 }
 
+void ScreenModule::endBuild() {
+    if (grp_main) grp_main->removeSelf();
+    if (build_) build_->cancel();
+}
+
 void ScreenModule::removeRootAfter(double ms) {
-    std::weak_ptr<plat::Group> weak = grp_main;
-    game.app.timers().performWithDelay(ms, [weak](const plat::TimerEvent&) {
-        if (auto g = weak.lock()) g->removeSelf();
-    });
+    later(ms, [this] { endBuild(); });
+}
+
+void ScreenModule::hideMenu(const std::string&) {
+    // Screens with an exit of their own override this; the rest go at once.
+    endBuild();
 }
 
 plat::NodePtr ScreenModule::part(const std::string& path) const {
     return grp_main ? grp_main->findPath(path) : nullptr;
+}
+
+plat::TimerId ScreenModule::later(double ms, std::function<void()> fn) { return build().later(ms, std::move(fn)); }
+
+plat::TimerId ScreenModule::laterFromNow(double ms, std::function<void()> fn) {
+    const double lag = std::max(0.0, game.app.now() - game.app.timers().now());
+    return later(ms + lag, std::move(fn));
+}
+
+plat::TimerId ScreenModule::repeat(double ms, int iterations, std::function<void(const plat::TimerEvent&)> fn) {
+    return build().timer(ms, std::move(fn), iterations);
+}
+
+plat::TweenId ScreenModule::tween(const plat::NodePtr& node, plat::TweenParams p) {
+    return build().to(node, std::move(p));
+}
+
+plat::TweenId ScreenModule::tweenFrom(const plat::NodePtr& node, plat::TweenParams p) {
+    return build().from(node, std::move(p));
+}
+
+void ScreenModule::pingPong(const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there,
+                            const plat::TweenProps& back, double ms) {
+    auto n = node.lock();
+    if (!n || n->removedFromTree()) return;
+    plat::TweenParams p;
+    p.time = ms;
+    p.easing = plat::ease::inOutQuad;
+    p.to = there;
+    p.onComplete = [this, node, there, back, ms] { pingPong(node, back, there, ms); };
+    tween(n, std::move(p));
+}
+
+std::shared_ptr<plat::Rect> ScreenModule::addBackdrop(const plat::GroupPtr& parent, const std::string& name,
+                                                      float alpha) {
+    auto black = game.util->addFill(parent, name, 0, 0, 0, 1, 0, 0, 1366, 768);
+    black->alpha = alpha;
+    black->isHitTestable = true;  // takes touches while still transparent
+    swallowTouches(black);
+    return black;
+}
+
+void ScreenModule::swallowTouches(const plat::NodePtr& node) {
+    if (!node) return;
+    node->addTouchListener([](const plat::TouchEvent&) { return true; });
+    node->addTapListener([](const plat::TouchEvent&) { return true; });
+}
+
+void ScreenModule::onBegan(const plat::NodePtr& button, std::function<void()> fn) {
+    if (!button) return;
+    button->addTouchListener([fn = std::move(fn)](const plat::TouchEvent& e) {
+        if (e.phase == plat::TouchPhase::Began) fn();
+        return true;
+    });
+}
+
+void ScreenModule::enter(const plat::GroupPtr& parent, std::span<const Move> moves) {
+    if (!parent) return;
+    for (const Move& m : moves) {
+        auto n = parent->field(m.part);
+        if (!n) continue;
+        n->setProp("restX", n->x);
+        n->setProp("restY", n->y);
+        n->setProp("restScale", n->xScale);
+        n->setProp("restAlpha", n->alpha);
+        plat::TweenParams p;
+        p.delay = m.delay;
+        p.time = m.ms;
+        p.easing = m.easing;
+        if (m.dx) p.to.x = n->x + *m.dx;
+        if (m.dy) p.to.y = n->y + *m.dy;
+        if (m.scale) p.to.xScale = p.to.yScale = *m.scale;
+        if (m.alpha) p.to.alpha = *m.alpha;
+        tweenFrom(n, p);
+    }
+}
+
+void ScreenModule::leave(const plat::GroupPtr& parent, std::span<const Move> moves) {
+    if (!parent) return;
+    auto& tweens = game.app.tweens();
+    for (const Move& m : moves) {
+        auto n = parent->field(m.part);
+        if (!n) continue;
+        tweens.cancelAll(n.get());
+        plat::TweenParams p;
+        p.delay = m.delay;
+        p.time = m.ms;
+        p.easing = m.easing;
+        if (m.dx) p.to.x = static_cast<float>(n->prop("restX", n->x)) + *m.dx;
+        if (m.dy) p.to.y = static_cast<float>(n->prop("restY", n->y)) + *m.dy;
+        if (m.scale) p.to.xScale = p.to.yScale = *m.scale;
+        if (m.alpha) p.to.alpha = *m.alpha;
+        tween(n, p);
+    }
+}
+
+std::vector<ScreenModule::Move> ScreenModule::together(std::span<const Move> moves, double ms, plat::Easing easing) {
+    std::vector<Move> out(moves.begin(), moves.end());
+    for (auto& m : out) {
+        m.delay = 0;
+        m.ms = ms;
+        m.easing = easing;
+    }
+    return out;
 }

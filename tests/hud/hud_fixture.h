@@ -10,6 +10,7 @@
 #include "platform/display/text.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
+#include "tests/support/stand_in.h"
 #include "tests/support/harness.h"
 
 namespace hudtest {
@@ -39,7 +40,7 @@ public:
         gui->vfx.flashGameScreen = [this](double, double) { ++flashes; };
         gui->vfx.flapWing = [this](const plat::NodePtr&) { ++flaps; };
         gui->vfx.flashMarker = [this](const plat::NodePtr&) { ++markerFlashes; };
-        h->game().links.options = [this](const std::string& from) { panels.push_back(from); };
+        test::standIn(h->game(), "options", [this](const std::string& from) { panels.push_back(from); });
         rebuild();
     }
 

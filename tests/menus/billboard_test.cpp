@@ -16,14 +16,14 @@ class Billboard_ : public ::testing::Test {
 protected:
     void SetUp() override {
         toTitle(h);
-        if (auto r = g.title->root()) r->removeSelf();
+        if (auto r = g.screens.get<Title>()->root()) r->removeSelf();
     }
     // Shows a card, closes it, and says which picture it showed.
     int showOnce() {
-        g.billboard->buildModule();
+        g.screens.get<Billboard>()->buildModule();
         auto pic = h.find("layer_menus.grp_main.main.billboard");
         const int n = pic ? static_cast<int>(pic->prop("number", -1)) : -1;
-        g.billboard->hideMenu();
+        g.screens.get<Billboard>()->hideMenu();
         h.runMs(550);
         return n;
     }
@@ -65,7 +65,7 @@ TEST_F(Billboard_, EveryPictureExistsAtBothDensities) {
 }
 
 TEST_F(Billboard_, SlidesUpAndItsBarStopsShortUntilTheIntroClosesIt) {
-    g.billboard->buildModule();
+    g.screens.get<Billboard>()->buildModule();
     auto main = h.find("layer_menus.grp_main.main");
     auto bar = h.find("layer_menus.grp_main.main.bar");
     ASSERT_TRUE(main && bar);
@@ -84,25 +84,25 @@ TEST_F(Billboard_, SlidesUpAndItsBarStopsShortUntilTheIntroClosesIt) {
     EXPECT_FLOAT_EQ(r->anchorX, 0);
     EXPECT_FLOAT_EQ(r->h, 12);
 
-    g.billboard->hideMenu();
-    EXPECT_TRUE(g.billboard->closing());
+    g.screens.get<Billboard>()->hideMenu();
+    EXPECT_TRUE(g.screens.get<Billboard>()->closing());
     h.runMs(120);
     EXPECT_FLOAT_EQ(bar->xScale, 1);
-    g.billboard->hideMenu();  // already closing: nothing more
+    g.screens.get<Billboard>()->hideMenu();  // already closing: nothing more
     h.runMs(300);
     EXPECT_GT(main->y, 0);
-    EXPECT_TRUE(g.billboard->isBuilt());
+    EXPECT_TRUE(g.screens.get<Billboard>()->isBuilt());
     h.runMs(100);  // 500 ms after the close
-    EXPECT_FALSE(g.billboard->isBuilt());
+    EXPECT_FALSE(g.screens.get<Billboard>()->isBuilt());
 }
 
 TEST_F(Billboard_, IntroWithoutACardChangesNothing) {
     const auto before = g.layer_menus->numChildren();
-    g.billboard->hideMenu();
+    g.screens.get<Billboard>()->hideMenu();
     h.runMs(600);
     EXPECT_EQ(g.layer_menus->numChildren(), before);
-    EXPECT_FALSE(g.billboard->closing());
-    EXPECT_EQ(g.billboard->pictureNumber(), 0);  // no picture used up
+    EXPECT_FALSE(g.screens.get<Billboard>()->closing());
+    EXPECT_EQ(g.screens.get<Billboard>()->pictureNumber(), 0);  // no picture used up
 }
 
 TEST_F(Billboard_, TouchesOnTheCardReachNothingBehind) {
@@ -110,7 +110,7 @@ TEST_F(Billboard_, TouchesOnTheCardReachNothingBehind) {
     auto under = g.util->addFill(g.layer_stage, "probe", 1, 0, 0, 1, 0, 0, 1366, 768);
     under->addTouchListener([&behind](const plat::TouchEvent&) { return ++behind, true; });
     under->addTapListener([&behind](const plat::TouchEvent&) { return ++behind, true; });
-    g.billboard->buildModule();
+    g.screens.get<Billboard>()->buildModule();
     h.runMs(300);
     h.tap(0, 0);
     h.tap(-600, 350);

@@ -230,26 +230,22 @@ TEST(LoopFromTheCommandLine, PayTheReviveWhileTheDiamondsLast) {
     const auto offers = p.heard("keepridin");
     const auto recaps = p.heard("Potna Krewz Loop", "music_play");
     ASSERT_FALSE(offers.empty()) << "no knockout within two minutes of riding";
-    const double end = firstAfter(recaps, offers.front());
-    // The offers of the run: each paid one revives; the first that costs more
-    // than the diamonds left runs its countdown out and the run ends.
-    std::vector<double> run;
-    for (double t : offers)
-        if (t < end) run.push_back(t);
-    ASSERT_GE(run.size(), 2u) << "the paid revive did not lead back into the run";
-    EXPECT_GT(end, run.back() + 4500) << "the last offer must end by its countdown";
-    for (size_t i = 0; i + 1 < run.size(); ++i) EXPECT_GT(run[i + 1], run[i] + 2000) << "each offer is a new knockout";
-    ASSERT_LT(end, 1e17) << "the run did not end within two minutes";
+    // Each paid offer revives; the first that costs more than the diamonds left opens
+    // "OH SNAP", and the run waits there, since these taps never close it.
+    ASSERT_GE(offers.size(), 2u) << "the paid revive did not lead back into the run";
+    for (size_t i = 0; i + 1 < offers.size(); ++i)
+        EXPECT_GT(offers[i + 1], offers[i] + 2000) << "each offer is a new knockout";
+    EXPECT_EQ(firstAfter(recaps, offers.front()), 1e18) << "the run ended behind the popup";
 
-    const auto r = firstDumpWith(p, end, 1e18, kMenus + "main.results");
-    ASSERT_TRUE(r) << "no dump shows the recap";
-    const int64_t collected = amount(r->text(kMenus + "main.results.diamonds.txt_value"));
-    const int64_t balance = amount(r->text(kMenus + "main.cashdiamonds.diamonds.txt_value"));
-    // 2, 4, 6... for the paid offers of the run.
-    const auto paid = static_cast<int64_t>(run.size()) - 1;
-    EXPECT_EQ(balance, 2 + collected - paid * (paid + 1));
-    EXPECT_LT(balance, 2 * static_cast<int64_t>(run.size()));  // why the last one was not paid
-    // Nothing the taps hit on the recap leads anywhere, so its save is the record on disk.
-    EXPECT_EQ(recaps.back(), end);
-    EXPECT_EQ(p.saved().value("diamonds", int64_t{-1}), balance);
+    const auto last = firstDumpWith(p, offers.back(), 1e18, kMenus + "main.save.content.txt_value");
+    ASSERT_TRUE(last) << "no dump shows the last offer";
+    const int64_t price = amount(last->text(kMenus + "main.save.content.txt_value"));
+    const int64_t balance = amount(last->text(kMenus + "balance.txt_value"));
+    EXPECT_EQ(price, 2 * static_cast<int64_t>(offers.size()));  // 2, 4, 6... offer by offer
+    EXPECT_LT(balance, price);
+
+    const auto snap = firstDumpWith(p, offers.back(), 1e18, kMenus + "main.message.txt_title");
+    ASSERT_TRUE(snap) << "no dump shows the not-enough-diamonds popup";
+    EXPECT_EQ(snap->text(kMenus + "main.message.txt_title"), "OH SNAP");
+    EXPECT_EQ(snap->text(kMenus + "main.message.txt_value"), "you don't have enough diamonds!");
 }

@@ -25,11 +25,11 @@ bool runWired(Game& g) {
 bool playUntilKnockout(Harness& h, double capMs = 180000) {
     auto& g = h.game();
     for (double t = 0; t < capMs; t += 600) {
-        if (g.continueScreen->isBuilt()) return true;
+        if (g.screens.get<ContinueScreen>()->isBuilt()) return true;
         h.tap(0, 150);
         h.runMs(600);
     }
-    return g.continueScreen->isBuilt();
+    return g.screens.get<ContinueScreen>()->isBuilt();
 }
 
 nlohmann::ordered_json saved(const Harness& h) {
@@ -47,14 +47,14 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     h.screenshot("loop_title");
     h.tap(20, 40);  // PLAY
     h.runMs(700);
-    EXPECT_FALSE(g.title->isBuilt());
+    EXPECT_FALSE(g.screens.get<Title>()->isBuilt());
     ASSERT_TRUE(playUntilKnockout(h));
-    EXPECT_EQ(g.continueScreen->cash, 2);
+    EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 2);
     h.runMs(250);
     h.screenshot("loop_revive");
     h.tap(322, -182);  // no thanks
     h.runMs(400);
-    ASSERT_TRUE(g.recap->isBuilt());
+    ASSERT_TRUE(g.screens.get<Recap>()->isBuilt());
 
     const auto r = g.links.getResulsData();
     ASSERT_EQ(r.size(), 4u);
@@ -68,13 +68,13 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     const int tickBefore = g.engine->getFrameTick();
     h.tap(30, 160);  // PLAY AGAIN!
     h.runMs(150);
-    EXPECT_TRUE(g.billboard->isBuilt());
+    EXPECT_TRUE(g.screens.get<Billboard>()->isBuilt());
     h.runMs(1000);
     h.screenshot("loop_billboard");
     h.runMs(3000);
-    EXPECT_FALSE(g.recap->isBuilt());  // the rebuild took it away under the card
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());  // the rebuild took it away under the card
     h.runMs(2000 + 600);
-    EXPECT_FALSE(g.billboard->isBuilt());  // the intro closed it
+    EXPECT_FALSE(g.screens.get<Billboard>()->isBuilt());  // the intro closed it
     h.runMs(3700);
     const int t = g.engine->getFrameTick();
     EXPECT_GT(t, 0);
@@ -96,11 +96,11 @@ TEST(RecapLoop, PayTheReviveAndRideOn) {
     h.tap(0, 92);  // Save me!
     EXPECT_EQ(g.userdata["diamonds"], diamonds - 2);
     h.runMs(1000);
-    EXPECT_FALSE(g.continueScreen->isBuilt());
-    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.screens.get<ContinueScreen>()->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
     const int tick = g.engine->getFrameTick();
     h.runMs(500);
     EXPECT_GT(g.engine->getFrameTick(), tick);  // the run goes on
     ASSERT_TRUE(playUntilKnockout(h));
-    EXPECT_EQ(g.continueScreen->cash, 4);  // the second offer of the run
+    EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 4);  // the second offer of the run
 }

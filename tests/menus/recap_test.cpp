@@ -9,6 +9,7 @@
 #include "src/menus/billboard.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
+#include "tests/support/stand_in.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::fakeResults;
@@ -29,7 +30,7 @@ class Recap_ : public ::testing::Test {
 protected:
     void SetUp() override {
         toTitle(h);
-        if (auto r = g.title->root()) r->removeSelf();
+        if (auto r = g.screens.get<Title>()->root()) r->removeSelf();
     }
     nlohmann::ordered_json saved() { return nlohmann::ordered_json::parse(h.readFile("userdata.json"), nullptr, false); }
     void collectTexts(const plat::NodePtr& n, std::vector<std::string>& out) {
@@ -71,7 +72,7 @@ TEST(Recap, RunStatisticBuckets) {
 TEST_F(Recap_, ShowsDistanceCashAndDiamondsButNotTricks) {
     fakeResults(g, {1000, 7, 56, 3}, false);
     g.userdata["bestRun"] = 1000;
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1700);
     EXPECT_EQ(textOf(h, kMain + "results.txt_distance"), "1,000");
     EXPECT_EQ(textOf(h, kMain + "results.txt_ft"), "FT");
@@ -82,7 +83,7 @@ TEST_F(Recap_, ShowsDistanceCashAndDiamondsButNotTricks) {
     EXPECT_EQ(textOf(h, kMain + "play.txt_value"), "PLAY AGAIN!");
     EXPECT_FALSE(h.find(kMain + "results.record")->visible);
     std::vector<std::string> texts;
-    collectTexts(g.recap->root(), texts);
+    collectTexts(g.screens.get<Recap>()->root(), texts);
     for (const auto& t : texts) EXPECT_EQ(t.find('7'), std::string::npos) << t;  // the tricks appear nowhere
 }
 
@@ -90,8 +91,8 @@ TEST_F(Recap_, NewRecordMarkShowsAndShiftsTheBlock) {
     float left[2] = {0, 0};
     for (bool record : {false, true}) {
         fakeResults(g, {1000, 0, 5, 1}, record);
-        g.recap->killModule();
-        g.recap->buildModule();
+        g.screens.get<Recap>()->killModule();
+        g.screens.get<Recap>()->buildModule();
         h.runMs(1700);
         auto mark = h.find(kMain + "results.record");
         EXPECT_EQ(mark->visible, record);
@@ -125,8 +126,8 @@ TEST_F(Recap_, NewRecordRule) {
         gui.setVariables(1e6, 1, 1);
         if (c.raisedDuringRun) g.userdata["bestRun"] = c.raisedDuringRun;
         gui.setDistance(static_cast<float>(c.feet));
-        g.recap->killModule();
-        g.recap->buildModule();
+        g.screens.get<Recap>()->killModule();
+        g.screens.get<Recap>()->buildModule();
         h.runMs(1700);
         EXPECT_EQ(h.find(kMain + "results.record")->visible, c.record) << c.best << " " << c.feet;
         EXPECT_EQ(textOf(h, kMain + "besttime.txt_best"), c.shownBest) << c.best << " " << c.feet;
@@ -138,32 +139,32 @@ TEST_F(Recap_, NewRecordRule) {
 TEST_F(Recap_, SavesOnEveryBuildAndIgnoresASecondBuild) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.userdata["cash"] = 4242;
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(saved()["cash"], 4242);
-    auto root = g.recap->root();
+    auto root = g.screens.get<Recap>()->root();
     g.userdata["cash"] = 5151;
-    g.recap->buildModule();  // already built: nothing
-    EXPECT_EQ(g.recap->root(), root);
+    g.screens.get<Recap>()->buildModule();  // already built: nothing
+    EXPECT_EQ(g.screens.get<Recap>()->root(), root);
     EXPECT_EQ(saved()["cash"], 4242);
-    g.recap->killModule();
-    g.recap->buildModule();
+    g.screens.get<Recap>()->killModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(saved()["cash"], 5151);
 }
 
 TEST_F(Recap_, TouchesWaitForTheEntrance) {
     std::vector<std::string> shop;
-    g.links.shop = [&shop](const std::string& from) { shop.push_back(from); };
+    test::standIn(g, "shop", [&shop](const std::string& from) { shop.push_back(from); });
     fakeResults(g, {10, 0, 0, 0}, false);
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1550);
     h.tap(510, -150);
     h.runMs(1000);
     EXPECT_TRUE(shop.empty());
-    EXPECT_TRUE(g.recap->isBuilt());
+    EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
     h.tap(510, -150);
-    EXPECT_TRUE(g.recap->inputLocked());
+    EXPECT_TRUE(g.screens.get<Recap>()->inputLocked());
     h.runMs(650);
-    EXPECT_FALSE(g.recap->isBuilt());  // removed at 600 ms
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());  // removed at 600 ms
     EXPECT_TRUE(shop.empty());
     h.runMs(200);
     ASSERT_EQ(shop.size(), 1u);  // opened at 800 ms
@@ -172,10 +173,10 @@ TEST_F(Recap_, TouchesWaitForTheEntrance) {
 
 TEST_F(Recap_, CasinoMarksTheRecapAsItsBase) {
     std::vector<std::string> casino;
-    g.links.casino = [&casino](const std::string& from) { casino.push_back(from); };
+    test::standIn(g, "casino", [&casino](const std::string& from) { casino.push_back(from); });
     fakeResults(g, {10, 0, 0, 0}, false);
     g.menuBase = "title";
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(g.menuBase, "");  // cleared by every build
     h.runMs(1650);
     h.tap(510, 230);
@@ -188,16 +189,16 @@ TEST_F(Recap_, PlayAgainResetsTheWorldAndRaisesTheBillboard) {
     std::vector<std::string> resets;
     g.links.resetGame = [&resets](const std::string& mode) { resets.push_back(mode); };
     fakeResults(g, {10, 0, 0, 0}, false);
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1650);
     h.tap(30, 160);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0], "");
-    EXPECT_FALSE(g.billboard->isBuilt());
+    EXPECT_FALSE(g.screens.get<Billboard>()->isBuilt());
     h.runMs(120);
-    EXPECT_TRUE(g.billboard->isBuilt());
-    EXPECT_TRUE(g.recap->isBuilt());  // stays under the card until the rebuild removes it
-    EXPECT_TRUE(g.recap->inputLocked());
+    EXPECT_TRUE(g.screens.get<Billboard>()->isBuilt());
+    EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());  // stays under the card until the rebuild removes it
+    EXPECT_TRUE(g.screens.get<Recap>()->inputLocked());
     h.tap(30, 160);
     EXPECT_EQ(resets.size(), 1u);
 }
@@ -206,25 +207,25 @@ TEST_F(Recap_, HomeResetsTheWorldForTheTitle) {
     std::vector<std::string> resets;
     g.links.resetGame = [&resets](const std::string& mode) { resets.push_back(mode); };
     fakeResults(g, {10, 0, 0, 0}, false);
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1650);
     h.tap(-612, -316);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0], "title");
-    g.recap->hideMenu();  // what the rebuild does 300 ms later
+    g.screens.get<Recap>()->hideMenu();  // what the rebuild does 300 ms later
     h.runMs(900);
-    EXPECT_FALSE(g.recap->isBuilt());
-    EXPECT_FALSE(g.billboard->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
+    EXPECT_FALSE(g.screens.get<Billboard>()->isBuilt());
 }
 
 TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
     std::vector<int64_t> sent;
     g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
-    g.links.shop = [this](const std::string&) { g.recap->buildModule(); };  // the shop returns at once
+    test::standIn(g, "shop", [this](const std::string&) { g.screens.get<Recap>()->buildModule(); });  // the shop returns at once
     g.fbUserData = {{"id", "42"}};
     g.userdata["bestRun"] = 3000;
     fakeResults(g, {3000, 0, 0, 0}, true);
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1550);
     EXPECT_TRUE(sent.empty());
     h.runMs(100);
@@ -232,7 +233,7 @@ TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
     EXPECT_EQ(sent[0], 3000);
     h.tap(510, -150);
     h.runMs(900 + 1700);
-    EXPECT_TRUE(g.recap->isBuilt());
+    EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
     EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -257,8 +258,8 @@ TEST_F(Recap_, NoHandOverWithoutConnectionOrRecord) {
         g.didSendScore = false;
         g.fbUserData = c.profile;
         fakeResults(g, {3000, 0, 0, 0}, c.record);
-        g.recap->killModule();
-        g.recap->buildModule();
+        g.screens.get<Recap>()->killModule();
+        g.screens.get<Recap>()->buildModule();
         h.runMs(1700);
         EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.profile.dump();
         EXPECT_EQ(g.didSendScore, c.sent) << c.profile.dump();
@@ -270,15 +271,15 @@ TEST_F(Recap_, RatingPromptOpensOnceAfterTheTenthRun) {
     g.links.tutorials = [&pages](const std::string& page) { pages.push_back(page); };
     g.userdata["tracking"]["totalRuns"] = 10;
     fakeResults(g, {10, 0, 0, 0}, false);
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     h.runMs(1550);
     EXPECT_TRUE(pages.empty());
     h.runMs(100);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], "do-you-like");
     EXPECT_TRUE(g.viewResultsPopup);
-    g.recap->killModule();
-    g.recap->buildModule();  // back from another screen
+    g.screens.get<Recap>()->killModule();
+    g.screens.get<Recap>()->buildModule();  // back from another screen
     h.runMs(1700);
     EXPECT_EQ(pages.size(), 1u);
 }
@@ -287,16 +288,16 @@ TEST_F(Recap_, MultiplierButtonAndCounterFollowTheRunningMultiplier) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 300;
     g.userdata["curMulti"] = 4.6;
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(textOf(h, kMain + "roll.txt_value"), "4.6 x");
-    EXPECT_TRUE(g.recap->getCounter()->visible);
+    EXPECT_TRUE(g.screens.get<Recap>()->getCounter()->visible);
     EXPECT_EQ(std::static_pointer_cast<plat::Image>(h.find(kMain + "roll.bg"))->path, "images/results/btn-roll.png");
-    g.recap->killModule();
-    EXPECT_EQ(g.recap->getCounter(), nullptr);
+    g.screens.get<Recap>()->killModule();
+    EXPECT_EQ(g.screens.get<Recap>()->getCounter(), nullptr);
     g.userdata["rollCountdown"] = 0;
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(textOf(h, kMain + "roll.txt_value"), "MAKE IT RAIN!");
-    EXPECT_FALSE(g.recap->getCounter()->visible);
+    EXPECT_FALSE(g.screens.get<Recap>()->getCounter()->visible);
     EXPECT_EQ(std::static_pointer_cast<plat::Image>(h.find(kMain + "roll.bg"))->path, "images/results/btn-mid.png");
 }
 
@@ -312,10 +313,10 @@ TEST_F(Recap_, MenuMusicIsNotRestartedWhenAlreadyPlaying) {
     g.mixer->loadMusic("Slashin Krewz Loop");
     g.mixer->playMusic();
     const int before = plays();
-    g.recap->buildModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(g.mixer->checkTrack(), "Potna Krewz Loop");
     EXPECT_EQ(plays(), before + 1);
-    g.recap->killModule();
-    g.recap->buildModule();
+    g.screens.get<Recap>()->killModule();
+    g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(plays(), before + 1);
 }

@@ -6,6 +6,7 @@
 #include "src/menus/continue_screen.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
+#include "tests/support/stand_in.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::fakeResults;
@@ -24,7 +25,7 @@ class Revive : public ::testing::Test {
 protected:
     void SetUp() override {
         toTitle(h);
-        if (auto r = g.title->root()) r->removeSelf();
+        if (auto r = g.screens.get<Title>()->root()) r->removeSelf();
         g.links.resurrectPlayer = [this] { ++revived; };
         g.links.stopRender = [this] { ++stopped; };
         g.links.carousel = [this] { ++carousels; };
@@ -32,14 +33,14 @@ protected:
         fakeResults(g, {500, 2, 20, 1}, false);
     }
     void withPopup() {
-        g.links.lessDiamonds = [this](const std::string& from) { popups.push_back(from); };
+        test::standIn(g, "lessDiamonds", [this](const std::string& from) { popups.push_back(from); });
     }
     void open(int64_t diamonds) {
         g.userdata["diamonds"] = diamonds;
-        g.continueScreen->buildModule();
+        g.screens.get<ContinueScreen>()->buildModule();
         h.runMs(250);  // in place
     }
-    bool offerUp() { return g.continueScreen->isBuilt(); }
+    bool offerUp() { return g.screens.get<ContinueScreen>()->isBuilt(); }
 
     Harness h;
     Game& g = h.game();
@@ -59,7 +60,7 @@ TEST_F(Revive, PricePerOfferOfTheRun) {
         {Offer, 1, 2},     {Offer, 2, 4},  {SamePrice, 2, 4}, {Offer, 3, 6},  {Offer, 4, 8}, {Offer, 5, 10},
         {SamePrice, 5, 10}, {SamePrice, 5, 10}, {Offer, 6, 12}, {NextRun, 0, 0}, {Offer, 1, 2}, {Offer, 2, 4},
     };
-    auto& c = *g.continueScreen;
+    auto& c = *g.screens.get<ContinueScreen>();
     EXPECT_EQ(c.view, 0);  // as start-up loads it
     EXPECT_EQ(c.cash, 0);
     for (const auto& k : cases) {
@@ -104,7 +105,7 @@ TEST_F(Revive, PayingTheWholeBalanceRevives) {
     h.runMs(5000);  // the countdown is gone with it
     EXPECT_EQ(revived, 1);
     EXPECT_EQ(stopped, 0);
-    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
 }
 
 TEST_F(Revive, CountdownRunsDownFromTheRightAndDeclinesAtItsEnd) {
@@ -113,18 +114,18 @@ TEST_F(Revive, CountdownRunsDownFromTheRightAndDeclinesAtItsEnd) {
     ASSERT_TRUE(fill);
     const float left = fill->x;
     EXPECT_FLOAT_EQ(fill->anchorX, 0);
-    const int before = g.continueScreen->ticksLeft();
+    const int before = g.screens.get<ContinueScreen>()->ticksLeft();
     h.runMs(30 * 70);
-    const int ticked = before - g.continueScreen->ticksLeft();
+    const int ticked = before - g.screens.get<ContinueScreen>()->ticksLeft();
     EXPECT_NEAR(ticked, 70, 1);
-    EXPECT_NEAR(fill->xScale, g.continueScreen->ticksLeft() / 150.0, 1e-5);
+    EXPECT_NEAR(fill->xScale, g.screens.get<ContinueScreen>()->ticksLeft() / 150.0, 1e-5);
     EXPECT_FLOAT_EQ(fill->x, left);
     h.runMs(4500 - 30 * 70 - 250 - 40);  // just before the 150th tick
     EXPECT_EQ(stopped, 0);
     h.runMs(100);
     EXPECT_EQ(stopped, 1);  // the same as the close button
     h.runMs(350);
-    EXPECT_TRUE(g.recap->isBuilt());
+    EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
     EXPECT_FALSE(offerUp());
     EXPECT_EQ(revived, 0);
 }
@@ -132,14 +133,14 @@ TEST_F(Revive, CountdownRunsDownFromTheRightAndDeclinesAtItsEnd) {
 TEST_F(Revive, CloseLeadsToTheRecapOrToTheCarouselWhenSomethingUnlocked) {
     for (size_t unlocked : {size_t{0}, size_t{2}}) {
         unlocks = unlocked;
-        g.recap->killModule();
+        g.screens.get<Recap>()->killModule();
         carousels = 0;
         open(50);
         h.tap(kCloseX, kCloseY);
         EXPECT_EQ(g.userdata["diamonds"], 50);
         h.runMs(350);
         EXPECT_EQ(carousels, unlocked ? 1 : 0);
-        EXPECT_EQ(g.recap->isBuilt(), unlocked == 0);
+        EXPECT_EQ(g.screens.get<Recap>()->isBuilt(), unlocked == 0);
         h.runMs(100);
         EXPECT_FALSE(offerUp());
     }
@@ -147,10 +148,10 @@ TEST_F(Revive, CloseLeadsToTheRecapOrToTheCarouselWhenSomethingUnlocked) {
 
 TEST_F(Revive, TooFewDiamondsGoesToThePopupAndBackAtTheSamePrice) {
     withPopup();
-    g.continueScreen->buildModule();  // 2
-    g.continueScreen->root()->removeSelf();
+    g.screens.get<ContinueScreen>()->buildModule();  // 2
+    g.screens.get<ContinueScreen>()->root()->removeSelf();
     open(3);                          // 4
-    ASSERT_EQ(g.continueScreen->cash, 4);
+    ASSERT_EQ(g.screens.get<ContinueScreen>()->cash, 4);
     h.tap(kPayX, kPayY);
     EXPECT_EQ(g.userdata["diamonds"], 3);
     h.runMs(500);
@@ -161,23 +162,12 @@ TEST_F(Revive, TooFewDiamondsGoesToThePopupAndBackAtTheSamePrice) {
     EXPECT_FALSE(offerUp());
     EXPECT_EQ(stopped, 0);
     // The popup's close brings the offer back: same price, full bar.
-    g.continueScreen->buildModule(true);
-    EXPECT_EQ(g.continueScreen->cash, 4);
-    EXPECT_EQ(g.continueScreen->view, 2);
-    EXPECT_EQ(g.continueScreen->ticksLeft(), 150);
+    g.screens.get<ContinueScreen>()->buildModule(true);
+    EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 4);
+    EXPECT_EQ(g.screens.get<ContinueScreen>()->view, 2);
+    EXPECT_EQ(g.screens.get<ContinueScreen>()->ticksLeft(), 150);
     h.runMs(600);
     EXPECT_TRUE(offerUp());  // the first offer's removal does not take the new one
-}
-
-TEST_F(Revive, TooFewDiamondsWithoutThePopupLeavesTheButtonInert) {
-    open(1);
-    h.tap(kPayX, kPayY);
-    h.runMs(500);
-    EXPECT_TRUE(offerUp());
-    EXPECT_EQ(g.userdata["diamonds"], 1);
-    EXPECT_FALSE(g.continueScreen->inputLocked());
-    h.runMs(4500);  // the countdown still ends the run
-    EXPECT_EQ(stopped, 1);
 }
 
 TEST_F(Revive, OnlyTheFirstChoiceCounts) {
@@ -195,7 +185,7 @@ TEST_F(Revive, OnlyTheFirstChoiceCounts) {
     EXPECT_EQ(revived, 1);
     EXPECT_EQ(stopped, 0);
     EXPECT_EQ(g.userdata["diamonds"], 8);
-    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
 }
 
 TEST_F(Revive, TouchesAroundThePanelReachNothingBehind) {

@@ -40,35 +40,35 @@ TEST(TitleScreenshots, EveryScreenAtBothShapes) {
 
         g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 600;
         g.userdata["curMulti"] = 2.3;
-        g.title->buildModule();
+        g.screens.get<Title>()->buildModule();
         h.runMs(1800);
         EXPECT_TRUE(h.screenshot(std::string("title_multiplier_") + s.tag));
         g.userdata["rollCountdown"] = 0;
         g.userdata["curMulti"] = 0;
 
-        if (g.title->root()) g.title->root()->removeSelf();
-        g.continueScreen->buildModule();
+        if (g.screens.get<Title>()->root()) g.screens.get<Title>()->root()->removeSelf();
+        g.screens.get<ContinueScreen>()->buildModule();
         h.runMs(400);
         EXPECT_TRUE(h.screenshot(std::string("revive_") + s.tag));
         h.tap(322, -182);  // close: declined, the recap follows
         h.runMs(500);
-        g.recap->killModule();
+        g.screens.get<Recap>()->killModule();
 
         fakeResults(g, {4321, 12, 56, 3}, true);
-        g.recap->buildModule();
+        g.screens.get<Recap>()->buildModule();
         h.runMs(1700);
         EXPECT_TRUE(h.screenshot(std::string("recap_record_") + s.tag));
-        g.recap->killModule();
+        g.screens.get<Recap>()->killModule();
 
         fakeResults(g, {1000, 3, 1234, 15}, false);
         g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 600;
         g.userdata["curMulti"] = 4.6;
-        g.recap->buildModule();
+        g.screens.get<Recap>()->buildModule();
         h.runMs(1700);
         EXPECT_TRUE(h.screenshot(std::string("recap_") + s.tag));
-        g.recap->killModule();
+        g.screens.get<Recap>()->killModule();
 
-        g.billboard->buildModule();
+        g.screens.get<Billboard>()->buildModule();
         h.runMs(2000);
         EXPECT_TRUE(h.screenshot(std::string("billboard_") + s.tag));
     }

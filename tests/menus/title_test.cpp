@@ -4,6 +4,7 @@
 
 #include "platform/display/shapes.h"
 #include "src/menus/title.h"
+#include "tests/support/stand_in.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::kTitleAtMs;
@@ -18,13 +19,6 @@ nlohmann::ordered_json savedRecord(const Harness& h) {
     return nlohmann::ordered_json::parse(h.readFile("userdata.json"), nullptr, false);
 }
 
-// Counts the calls into a screen the title opens, with their origin.
-struct Opened {
-    std::vector<std::string> origins;
-    std::function<void(const std::string&)> link() {
-        return [this](const std::string& from) { origins.push_back(from); };
-    }
-};
 
 } // namespace
 
@@ -35,7 +29,7 @@ TEST(Title, AppearsWhenTheLoadingScreenHandsOverOnTheAndroidBuild) {
     EXPECT_EQ(h.find("layer_menus.grp_main.main.play"), nullptr);
     h.runMs(150);
     EXPECT_NE(h.find("layer_menus.grp_main.main.play"), nullptr);
-    EXPECT_TRUE(h.game().title->inputLocked());
+    EXPECT_TRUE(h.game().screens.get<Title>()->inputLocked());
 }
 
 TEST(Title, ShowsTheRecordsAndTheButtonTexts) {
@@ -95,13 +89,13 @@ TEST(Title, MultiplierStateAtBuild) {
     for (const auto& c : cases) {
         g.userdata["rollCountdown"] = c.countdown;
         g.userdata["curMulti"] = c.multi;
-        g.title->buildModule();
+        g.screens.get<Title>()->buildModule();
         h.runMs(kTitleUnlockMs + 50);
         auto label = std::dynamic_pointer_cast<plat::Text>(h.find("layer_menus.grp_main.main.roll.txt_value"));
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), c.label) << c.multi;
         EXPECT_FLOAT_EQ(label->xScale, c.counterShown ? 1.4f : 1.f);
-        EXPECT_EQ(g.title->getCounter()->visible, c.counterShown) << c.multi;
+        EXPECT_EQ(g.screens.get<Title>()->getCounter()->visible, c.counterShown) << c.multi;
     }
 }
 
@@ -118,8 +112,10 @@ TEST(Title, MultiplierTextIsExactTenths) {
 TEST(Title, InputUnlocksAt1700MsAndAPressLocksItAgain) {
     Harness h;
     auto& g = h.game();
-    Opened run;
-    g.links.startIntro = run.link();
+    struct {
+        std::vector<std::string> origins;
+    } run;
+    g.links.startIntro = [&run](const std::string& from) { run.origins.push_back(from); };
     h.runMs(kTitleAtMs + 50);
     h.runMs(1550);  // 1.6 s after the build: still locked
     h.tap(20, 40);
@@ -128,14 +124,14 @@ TEST(Title, InputUnlocksAt1700MsAndAPressLocksItAgain) {
     EXPECT_NE(h.find("layer_menus.grp_main.main.play"), nullptr);
 
     h.tap(20, 40);  // now 1.7 s and more after the build
-    EXPECT_TRUE(g.title->inputLocked());
+    EXPECT_TRUE(g.screens.get<Title>()->inputLocked());
     h.tap(20, 40);  // a second press during the outro counts for nothing
     h.runMs(500);
     EXPECT_TRUE(run.origins.empty());
     h.runMs(150);
     ASSERT_EQ(run.origins.size(), 1u);
     EXPECT_EQ(run.origins[0], "title");
-    EXPECT_FALSE(g.title->isBuilt());
+    EXPECT_FALSE(g.screens.get<Title>()->isBuilt());
 }
 
 TEST(Title, SavesTheRecordWhenItsInputUnlocks) {
@@ -165,21 +161,20 @@ TEST(Title, ButtonsOpenTheirScreensWithTheOrigin) {
     struct Case {
         float x, y;
         std::string id;
-        std::function<void(const std::string&)> ModuleLinks::*link;
+        const char* alias;
     } cases[] = {
-        {20, 210, "roll", &ModuleLinks::multiplier},
-        {510, -150, "gear", &ModuleLinks::shop},
-        {510, 40, "achievements", &ModuleLinks::badges},
-        {510, 230, "casino", &ModuleLinks::casino},
+        {20, 210, "roll", "multiplier"},
+        {510, -150, "gear", "shop"},
+        {510, 40, "achievements", "badges"},
+        {510, 230, "casino", "casino"},
     };
     for (const auto& c : cases) {
         Harness h;
         auto& g = h.game();
-        Opened opened;
-        g.links.*(c.link) = opened.link();
+        auto& opened = test::standIn(g, c.alias);
         toTitle(h);
         h.tap(c.x, c.y);
-        EXPECT_EQ(g.title->destination(), c.id);
+        EXPECT_EQ(g.screens.get<Title>()->destination(), c.id);
         EXPECT_EQ(g.menuBase, c.id == "casino" ? "title" : "");
         h.runMs(650);
         ASSERT_EQ(opened.origins.size(), 1u) << c.id;
@@ -193,7 +188,7 @@ TEST(Title, ButtonOfAMissingScreenDoesNothingVisible) {
     toTitle(h);
     h.tap(510, -150);  // GEAR UP, with no shop in this build
     h.runMs(700);
-    EXPECT_FALSE(g.title->inputLocked());
+    EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
     EXPECT_NE(h.find("layer_menus.grp_main.main.gear"), nullptr);
     EXPECT_FLOAT_EQ(h.find("layer_menus.grp_main.main.gear")->x, 510);
 }
@@ -201,33 +196,31 @@ TEST(Title, ButtonOfAMissingScreenDoesNothingVisible) {
 TEST(Title, SettingsOpensTheOptionsOverTheTitle) {
     Harness h;
     auto& g = h.game();
-    Opened options;
-    g.links.options = options.link();
+    auto& options = test::standIn(g, "options");
     toTitle(h);
     h.tap(-612, -316);
     ASSERT_EQ(options.origins.size(), 1u);
     EXPECT_EQ(options.origins[0], "title");
     h.runMs(700);
-    EXPECT_FALSE(g.title->inputLocked());  // no outro, no lock
+    EXPECT_FALSE(g.screens.get<Title>()->inputLocked());  // no outro, no lock
     EXPECT_NE(h.find("layer_menus.grp_main.main.play"), nullptr);
 }
 
 TEST(Title, FirstLaunchOpensTheSlidesOnce) {
     Harness h;
     auto& g = h.game();
-    Opened slides, login;
-    g.links.slides = slides.link();
-    g.links.login = login.link();
+    auto& slides = test::standIn(g, "slides");
+    auto& login = test::standIn(g, "login");
     h.runMs(kTitleAtMs + kTitleUnlockMs - 100);
     EXPECT_TRUE(slides.origins.empty());
     h.runMs(150);
     ASSERT_EQ(slides.origins.size(), 1u);
     EXPECT_TRUE(login.origins.empty());  // lastLogin is the record's build time
-    EXPECT_TRUE(g.title->inputLocked());
+    EXPECT_TRUE(g.screens.get<Title>()->inputLocked());
     EXPECT_EQ(savedRecord(h)["tutorials"]["main"], true);
-    g.title->toggleInputPause(false);  // the slides close
-    EXPECT_FALSE(g.title->inputLocked());
-    g.title->enableInput();  // e.g. the options panel closed over the title
+    g.screens.get<Title>()->toggleInputPause(false);  // the slides close
+    EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
+    g.screens.get<Title>()->enableInput();  // e.g. the options panel closed over the title
     EXPECT_EQ(slides.origins.size(), 1u);
 }
 
@@ -243,8 +236,7 @@ TEST(Title, DailyLoginBonusByTimeSinceTheLastLogin) {
     };
     Harness h;
     auto& g = h.game();
-    Opened login;
-    g.links.login = login.link();
+    auto& login = test::standIn(g, "login");
     g.userdata["tutorials"]["main"] = true;
     toTitle(h);
     for (const auto& c : cases) {
@@ -252,13 +244,13 @@ TEST(Title, DailyLoginBonusByTimeSinceTheLastLogin) {
         const int64_t now = g.platform.clock().epochSeconds();
         g.userdata["lastLogin"] = now - c.d;
         g.userdata["loginStreak"] = 3;
-        g.title->enableInput();
+        g.screens.get<Title>()->enableInput();
         EXPECT_EQ(login.origins.size(), c.opens ? 1u : 0u) << c.d;
         EXPECT_EQ(g.userdata["loginStreak"], c.streak) << c.d;
         EXPECT_EQ(g.userdata["lastLogin"], c.opens ? now : now - c.d) << c.d;
-        EXPECT_EQ(g.title->inputLocked(), c.opens) << c.d;
+        EXPECT_EQ(g.screens.get<Title>()->inputLocked(), c.opens) << c.d;
         EXPECT_EQ(savedRecord(h)["loginStreak"], c.streak) << c.d;  // saved either way
-        g.title->toggleInputPause(false);
+        g.screens.get<Title>()->toggleInputPause(false);
     }
 }
 
@@ -270,8 +262,8 @@ TEST(Title, WithoutTheBonusScreenTheStreakIsKeptForLater) {
     const int64_t now = g.platform.clock().epochSeconds();
     g.userdata["lastLogin"] = now - 90000;
     g.userdata["loginStreak"] = 2;
-    g.title->enableInput();
-    EXPECT_FALSE(g.title->inputLocked());
+    g.screens.get<Title>()->enableInput();
+    EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
     EXPECT_EQ(g.userdata["loginStreak"], 2);
     EXPECT_EQ(g.userdata["lastLogin"], now - 90000);
 }
@@ -295,7 +287,7 @@ TEST(Title, WithTheLeaderboardSwitchOnCasinoMovesToTheFourthPlace) {
     auto& g = h.game();
     g.showLeaderboardButton = true;
     std::vector<std::string> opened;
-    g.links.leaderboard = [&opened](const std::string& from) { opened.push_back(from); };
+    test::standIn(g, "leaderboard", [&opened](const std::string& from) { opened.push_back(from); });
     toTitle(h);
     const std::string m = "layer_menus.grp_main.main.";
     auto board = h.find(m + "leaderboards");

@@ -57,7 +57,7 @@ TEST(Loader, TimelineByStoreFamily) {
     } cases[] = {{"Apple", 500, 9700}, {"Android", 7000, 16200}, {"Samsung", 7000, 16200}};
     for (const auto& c : cases) {
         Harness h(withLaunch(c.launchType));
-        auto& loader = *h.game().loader;
+        auto& loader = *h.game().screens.get<Loader>();
         EXPECT_DOUBLE_EQ(loader.voiceDelayMs(), c.voiceAt - 0) << c.launchType;
         h.runMs(c.voiceAt + 20);
         const auto voice = events(h, "play", "loader");
@@ -119,7 +119,7 @@ TEST(Mixer, AVoiceLongerThanTheLoadingScreenStartsTheMusicAfterTheTitle) {
     o.resourceDir = res.path();
     Harness h(o);
     h.runMs(9800);
-    EXPECT_TRUE(h.game().loader->finished());
+    EXPECT_TRUE(h.game().screens.get<Loader>()->finished());
     EXPECT_TRUE(events(h, "music_play").empty());
     const double voiceLen = h.platform().audio().soundLengthMs(h.platform().audio().findSound("loader"));
     h.runMs(500 + voiceLen - 9800 + 100);

@@ -21,7 +21,7 @@ namespace options_test {
 inline constexpr double kShownMs = 350;
 
 inline plat::NodePtr part(Game& g, const std::string& path) {
-    return g.options && g.options->root() ? g.options->root()->findPath(path) : nullptr;
+    return g.screens.get<Options>() && g.screens.get<Options>()->root() ? g.screens.get<Options>()->root()->findPath(path) : nullptr;
 }
 
 inline std::string label(Game& g, const std::string& path) {
@@ -71,7 +71,7 @@ inline bool openInRun(test::Harness& h) {
     for (int i = 0; i < 60 && pause->alpha != 1.f; ++i) h.runMs(50);  // until it has slid in
     touchNode(h, hit);
     h.runMs(200 + kShownMs);
-    return h.game().options->isBuilt() && h.game().options->context() == "pause";
+    return h.game().screens.get<Options>()->isBuilt() && h.game().screens.get<Options>()->context() == "pause";
 }
 
 // The social network as the panel sees it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/tree_dump.h"
+#include "src/menus/options.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/recap.h"
 #include "tests/options/options_fixture.h"
@@ -60,7 +61,7 @@ TEST(OptionsPause, EscapePausesARunAsTheButtonDoesAndDoesNothingElsewhere) {
     h.key("escape");
     h.runMs(500);
     EXPECT_FALSE(h.platform().quitRequested());
-    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
     EXPECT_EQ(g.layer_menus->field("grp_main"), title);
     EXPECT_EQ(plat::countNodes(*g.app.root()), nodes);
 
@@ -73,15 +74,15 @@ TEST(OptionsPause, EscapePausesARunAsTheButtonDoesAndDoesNothingElsewhere) {
     EXPECT_TRUE(g.engine->runPaused);
     EXPECT_FALSE(g.isInGame);
     h.runMs(200 + kShownMs);
-    EXPECT_TRUE(g.options->isBuilt());
-    EXPECT_EQ(g.options->context(), "pause");
+    EXPECT_TRUE(g.screens.get<Options>()->isBuilt());
+    EXPECT_EQ(g.screens.get<Options>()->context(), "pause");
     EXPECT_FLOAT_EQ(pause->alpha, 0);
 
-    const auto panel = g.options->root();
+    const auto panel = g.screens.get<Options>()->root();
     h.key("escape");
     h.runMs(500);
-    EXPECT_EQ(g.options->root(), panel);
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_EQ(g.screens.get<Options>()->root(), panel);
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
     EXPECT_TRUE(g.engine->runPaused);
     EXPECT_FALSE(h.platform().quitRequested());
 }
@@ -94,8 +95,8 @@ TEST(OptionsPause, ResumeActs550MsAfterThePressAndTwoQuickTapsResumeOnce) {
     resumes.install(g);
 
     touchPart(h, "main.resume");
-    EXPECT_TRUE(g.options->inputLocked());
-    EXPECT_EQ(g.options->nextStep(), "resume");
+    EXPECT_TRUE(g.screens.get<Options>()->inputLocked());
+    EXPECT_EQ(g.screens.get<Options>()->nextStep(), "resume");
     h.runMs(50);
     touchPart(h, "main.resume");  // the second quick tap
     touchPart(h, "main.music.hit");  // and the switches are locked too
@@ -111,7 +112,7 @@ TEST(OptionsPause, ResumeActs550MsAfterThePressAndTwoQuickTapsResumeOnce) {
     EXPECT_FALSE(g.engine->runPaused);
     h.runMs(500);
     EXPECT_EQ(resumes(), 1);
-    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
     EXPECT_TRUE(g.isInGame);  // the pause button is back
 }
 
@@ -122,14 +123,14 @@ TEST(OptionsPause, CloseInARunResumesAfter300Ms) {
     ResumeCounter resumes;
     resumes.install(g);
     touchPart(h, "main.close");
-    EXPECT_EQ(g.options->nextStep(), "resume");
+    EXPECT_EQ(g.screens.get<Options>()->nextStep(), "resume");
     h.runMs(280);
     EXPECT_EQ(resumes(), 0);
     h.runMs(40);
     EXPECT_EQ(resumes(), 1);
     EXPECT_FALSE(g.engine->runPaused);
     h.runMs(100);
-    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
 }
 
 TEST(OptionsPause, QuitEndsTheRunAtTheRecapWithoutTheReviveOffer) {
@@ -142,19 +143,19 @@ TEST(OptionsPause, QuitEndsTheRunAtTheRecapWithoutTheReviveOffer) {
     g.links.carousel = [&] { ++carousels; };
 
     touchPart(h, "main.quit");
-    EXPECT_EQ(g.options->nextStep(), "reset");
+    EXPECT_EQ(g.screens.get<Options>()->nextStep(), "reset");
     h.runMs(520);
-    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
     h.runMs(70);
-    EXPECT_TRUE(g.recap->isBuilt());
-    EXPECT_FALSE(g.continueScreen->isBuilt());
+    EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
+    EXPECT_FALSE(g.screens.get<ContinueScreen>()->isBuilt());
     EXPECT_EQ(resumes(), 0);
     EXPECT_TRUE(g.engine->runPaused);  // the run itself stays stopped behind the recap
     // The recap's entrance runs and its buttons take input after it.
     h.runMs(1700);
-    EXPECT_FALSE(g.recap->inputLocked());
-    EXPECT_FALSE(g.options->isBuilt());
-    EXPECT_FALSE(g.continueScreen->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
+    EXPECT_FALSE(g.screens.get<ContinueScreen>()->isBuilt());
     EXPECT_EQ(carousels, 0);
     EXPECT_FALSE(g.isInGame);
 }
@@ -180,8 +181,8 @@ TEST(OptionsPause, SuspendDuringARunOpensThePausePanel) {
     ASSERT_TRUE(h.game().isInGame);
     h.system(plat::SystemEventType::Suspend);
     h.runMs(50 + kShownMs);
-    ASSERT_TRUE(h.game().options->isBuilt());
-    EXPECT_EQ(h.game().options->context(), "pause");
+    ASSERT_TRUE(h.game().screens.get<Options>()->isBuilt());
+    EXPECT_EQ(h.game().screens.get<Options>()->context(), "pause");
     EXPECT_TRUE(h.game().engine->runPaused);
     touchPart(h, "main.resume");
     h.runMs(600);
@@ -194,19 +195,19 @@ TEST(OptionsPause, AfterQuitTheRecapLeadsIntoAFreshRunThatPlaysAndPausesAgain) {
     Game& g = h.game();
     touchPart(h, "main.quit");
     h.runMs(600 + 1700);
-    ASSERT_TRUE(g.recap->isBuilt());
-    ASSERT_FALSE(g.recap->inputLocked());
+    ASSERT_TRUE(g.screens.get<Recap>()->isBuilt());
+    ASSERT_FALSE(g.screens.get<Recap>()->inputLocked());
     h.tap(30, 160);  // PLAY AGAIN!
     for (int i = 0; i < 150 && !g.isInGame; ++i) h.runMs(100);
     ASSERT_TRUE(g.isInGame);
     EXPECT_FALSE(g.engine->runPaused);
     EXPECT_FALSE(g.app.tweens().paused());
-    EXPECT_FALSE(g.recap->isBuilt());
+    EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());
     const int tick = g.engine->getFrameTick();
     h.runMs(500);
     EXPECT_GT(g.engine->getFrameTick(), tick);  // the new run moves
     h.system(plat::SystemEventType::Suspend);
     h.runMs(50 + kShownMs);
     EXPECT_TRUE(g.engine->runPaused);
-    EXPECT_EQ(g.options->context(), "pause");
+    EXPECT_EQ(g.screens.get<Options>()->context(), "pause");
 }

@@ -2,6 +2,7 @@
 // social plugin's reports, and a plugin that is not there or never answers.
 #include <gtest/gtest.h>
 
+#include "src/menus/options.h"
 #include "tests/options/options_fixture.h"
 
 using namespace options_test;
@@ -25,7 +26,7 @@ TEST(OptionsSocial, NoPluginMeansLogInDoesNothingAndThePanelStaysUsable) {
     openOverTitle(h);
     Game& g = h.game();
     touchPart(h, "main.connect");
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
     EXPECT_EQ(label(g, "main.connect.txt_value"), "LOG IN");
     touchPart(h, "main.music.hit");
     EXPECT_FALSE(switchOn(g, "music"));
@@ -36,7 +37,7 @@ TEST(OptionsSocial, NoPluginMeansLogInDoesNothingAndThePanelStaysUsable) {
     social.install(g);
     touchPart(h, "main.connect");
     EXPECT_TRUE(social.logins.empty());
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
 }
 
 TEST(OptionsSocial, LoginAsksOnlyForWhatTheTokenLacks) {
@@ -58,8 +59,8 @@ TEST(OptionsSocial, LoginAsksOnlyForWhatTheTokenLacks) {
         openOverTitle(h);
         touchPart(h, "main.connect");
         EXPECT_EQ(social.logins, c.asked);
-        EXPECT_FALSE(h.game().options->inputLocked());
-        EXPECT_TRUE(h.game().options->isBuilt());  // the panel does not close
+        EXPECT_FALSE(h.game().screens.get<Options>()->inputLocked());
+        EXPECT_TRUE(h.game().screens.get<Options>()->isBuilt());  // the panel does not close
     }
 }
 
@@ -87,11 +88,11 @@ TEST(OptionsSocial, LogInLogOutLogInEachLoginOpensTheConnectionCard) {
 
     touchPart(h, "main.connect");
     EXPECT_EQ(social.logouts, 1);
-    EXPECT_TRUE(g.options->inputLocked());  // until the plugin reports
+    EXPECT_TRUE(g.screens.get<Options>()->inputLocked());  // until the plugin reports
     touchPart(h, "main.music.hit");
     EXPECT_TRUE(switchOn(g, "music"));
     social.report("logout");
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
     EXPECT_EQ(label(g, "main.connect.txt_value"), "LOG IN");
     EXPECT_FLOAT_EQ(cashAlpha(g), 1);
 
@@ -118,7 +119,7 @@ TEST(OptionsSocial, CancelledFailedAndForeignReportsLeaveLogIn) {
     h.runMs(200);
     EXPECT_EQ(label(h.game(), "main.connect.txt_value"), "LOG IN");
     EXPECT_TRUE(cards.pages.empty());
-    EXPECT_FALSE(h.game().options->inputLocked());
+    EXPECT_FALSE(h.game().screens.get<Options>()->inputLocked());
 }
 
 TEST(OptionsSocial, AStoredProfileShowsLogOutWithoutCashOrPulse) {
@@ -143,11 +144,11 @@ TEST(OptionsSocial, LogInPulsesTheButtonAndStopCTAPulseRestsIt) {
     EXPECT_LT(connect->xScale, 1.05f);
     h.runMs(600);
     EXPECT_GT(connect->xScale, 1.12f);  // and again
-    g.options->stopCTAPulse();
+    g.screens.get<Options>()->stopCTAPulse();
     EXPECT_FLOAT_EQ(connect->xScale, 1);
     h.runMs(1300);
     EXPECT_FLOAT_EQ(connect->xScale, 1);
-    g.options->pulseCTA();
+    g.screens.get<Options>()->pulseCTA();
     h.runMs(600);
     EXPECT_GT(connect->xScale, 1.12f);
 }
@@ -162,13 +163,13 @@ TEST(OptionsSocial, ALogoutNeverReportedGivesTheControlsBackLater) {
     touchPart(h, "main.connect");
     ASSERT_EQ(social.logouts, 1);
     h.runMs(Options::kLogoutTimeoutMs - 200);
-    EXPECT_TRUE(g.options->inputLocked());
+    EXPECT_TRUE(g.screens.get<Options>()->inputLocked());
     h.runMs(300);
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
     EXPECT_EQ(label(g, "main.connect.txt_value"), "LOG OUT");
     touchPart(h, "main.close");
     h.runMs(500);
-    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
 }
 
 TEST(OptionsSocial, ReportsAfterThePanelClosedChangeNothing) {
@@ -186,7 +187,7 @@ TEST(OptionsSocial, ReportsAfterThePanelClosedChangeNothing) {
     social.report("logout");
     h.runMs(300);
     EXPECT_TRUE(cards.pages.empty());
-    EXPECT_FALSE(h.game().options->isBuilt());
+    EXPECT_FALSE(h.game().screens.get<Options>()->isBuilt());
 
     // A new opening is not touched by the old opening's listener either.
     h.tap(-612, -316);

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "src/menus/options.h"
 #include "platform/runtime/platform.h"
 #include "src/common/utilities.h"
 #include "src/menus/title.h"
+#include "tests/support/stand_in.h"
 #include "tests/options/options_fixture.h"
 
 using namespace options_test;
@@ -26,9 +28,9 @@ TEST(OptionsTitle, SettingsIconOpensThePanelWithTheTitlesControlsOnly) {
     Harness h;
     openOverTitle(h);
     Game& g = h.game();
-    ASSERT_TRUE(g.options->isBuilt());
-    EXPECT_EQ(g.options->context(), "title");
-    EXPECT_TRUE(g.title->isBuilt());  // the title stays under the panel
+    ASSERT_TRUE(g.screens.get<Options>()->isBuilt());
+    EXPECT_EQ(g.screens.get<Options>()->context(), "title");
+    EXPECT_TRUE(g.screens.get<Title>()->isBuilt());  // the title stays under the panel
     EXPECT_NEAR(part(g, "black")->alpha, 0.7f, 1e-4);
     EXPECT_NEAR(part(g, "main")->alpha, 1, 1e-4);
     EXPECT_EQ(label(g, "main.music.txt_title"), "MUSIC");
@@ -50,13 +52,13 @@ TEST(OptionsTitle, DimmerTakesEveryTouchMeantForTheTitle) {
     menus_test::toTitle(h);
     Game& g = h.game();
     int opened = 0;
-    g.links.shop = [&](const std::string&) { ++opened; };
+    test::standIn(g, "shop", [&](const std::string&) { ++opened; });
     h.tap(-612, -316);
     h.step();  // the very first frame, before the dimmer has any shade
     h.tap(510, -150);  // GEAR UP, under the dimmer
     h.runMs(800);
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(g.title->isBuilt());
+    EXPECT_TRUE(g.screens.get<Title>()->isBuilt());
 }
 
 TEST(OptionsTitle, CloseHandsTheInputBackToTheTitleAfter300Ms) {
@@ -65,21 +67,21 @@ TEST(OptionsTitle, CloseHandsTheInputBackToTheTitleAfter300Ms) {
     Game& g = h.game();
     // The title's first-launch check shows when enableInput runs again.
     int slides = 0;
-    g.links.slides = [&](const std::string&) { ++slides; };
+    test::standIn(g, "slides", [&](const std::string&) { ++slides; });
     g.userdata["tutorials"]["main"] = false;
 
     touchPart(h, "main.close");
-    EXPECT_TRUE(g.options->inputLocked());
-    EXPECT_EQ(g.options->nextStep(), "title");
+    EXPECT_TRUE(g.screens.get<Options>()->inputLocked());
+    EXPECT_EQ(g.screens.get<Options>()->nextStep(), "title");
     h.runMs(270);
     EXPECT_EQ(slides, 0);
     h.runMs(50);
     EXPECT_EQ(slides, 1);
-    EXPECT_TRUE(g.title->inputLocked());  // the slides hold it now
+    EXPECT_TRUE(g.screens.get<Title>()->inputLocked());  // the slides hold it now
     h.runMs(100);
-    EXPECT_FALSE(g.options->isBuilt());
+    EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
     // The layer files the title as its screen again.
-    EXPECT_EQ(h.find("layer_menus.grp_main"), g.title->root());
+    EXPECT_EQ(h.find("layer_menus.grp_main"), g.screens.get<Title>()->root());
     // A second close touch during the close did nothing more.
     EXPECT_EQ(slides, 1);
 }
@@ -118,8 +120,8 @@ TEST(OptionsSwitches, EachSwitchFlipsAppliesAndSavesItsSetting) {
         EXPECT_LT(offX, onX - 50);
         const auto offColour = part(g, std::string("main.") + c.name + ".thumb")->fill;
         EXPECT_NEAR(offColour.r, offColour.b, 0.1f);  // grey
-        EXPECT_FALSE(g.options->inputLocked());
-        EXPECT_TRUE(g.options->isBuilt());
+        EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
+        EXPECT_TRUE(g.screens.get<Options>()->isBuilt());
 
         touchPart(h, std::string("main.") + c.name + ".hit");
         h.runMs(250);
@@ -150,7 +152,7 @@ TEST(OptionsSwitches, MusicOffSurvivesCloseReopenAndARestart) {
         offX = thumbX(h.game(), "music");
         touchPart(h, "main.close");
         h.runMs(500);
-        ASSERT_FALSE(h.game().options->isBuilt());
+        ASSERT_FALSE(h.game().screens.get<Options>()->isBuilt());
         h.tap(-612, -316);
         h.runMs(kShownMs);
         EXPECT_FALSE(switchOn(h.game(), "music"));
@@ -180,11 +182,11 @@ TEST(OptionsTitle, HelpOpensTheHelpPageOrTheConnectionAlert) {
     touchPart(h, "main.help.icon");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], g.config.helpUrl);
-    EXPECT_FALSE(g.options->inputLocked());
+    EXPECT_FALSE(g.screens.get<Options>()->inputLocked());
     online = false;
     touchPart(h, "main.help.icon");
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(g.options->isBuilt());
+    EXPECT_TRUE(g.screens.get<Options>()->isBuilt());
 }
 
 TEST(OptionsTitle, ShowAndHideMoveThePanel) {

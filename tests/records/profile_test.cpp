@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 #include "tests/storage/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -167,10 +167,10 @@ TEST(LifecycleKnockout, TheDeathRollEndsTheRunAndTheOfferOpens2200MsLater) {
     const int tick = w.engine().getFrameTick();
     w.h.runMs(2100);
     EXPECT_EQ(w.engine().getFrameTick(), tick);
-    EXPECT_FALSE(w.game().continueScreen->isBuilt());
+    EXPECT_FALSE(w.game().screens.get<ContinueScreen>()->isBuilt());
     w.h.runMs(150);
-    EXPECT_TRUE(w.game().continueScreen->isBuilt());
-    EXPECT_EQ(w.game().continueScreen->cash, 2);
+    EXPECT_TRUE(w.game().screens.get<ContinueScreen>()->isBuilt());
+    EXPECT_EQ(w.game().screens.get<ContinueScreen>()->cash, 2);
 }
 
 TEST(LifecycleKnockout, AKnockoutInSuperModeEndsItWithoutTheFlashAndTheReviveRidesNormally) {
@@ -260,7 +260,7 @@ TEST(LifecycleReset, ModesTitleNextRunAndAnythingElse) {
     EXPECT_TRUE(w.game().gui->root());
     EXPECT_FLOAT_EQ(w.game().layer_modal->field("black")->alpha, 0);
     w.h.runMs(1600);
-    EXPECT_TRUE(w.game().title->isBuilt());
+    EXPECT_TRUE(w.game().screens.get<Title>()->isBuilt());
     const int tick = e.getFrameTick();
     EXPECT_GT(tick, 0);  // counted since the first run of the app, across resets
 

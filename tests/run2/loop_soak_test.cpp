@@ -89,14 +89,14 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
             h.runMs(700);
             g.engine->player().health = 1;
             g.engine->hitPlayer();
-            ASSERT_TRUE(waitFor(h, [&] { return g.continueScreen->isBuilt(); }, 10000));
-            EXPECT_EQ(g.continueScreen->cash, 2 * (k + 1));
+            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000));
+            EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 2 * (k + 1));
             answerOffer(h, k < revives);
             if (k < revives) {
                 ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 2000));
             }
         }
-        ASSERT_TRUE(waitFor(h, [&] { return g.recap->isBuilt(); }, 3000));
+        ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
         h.runMs(1700);
         if (run % 2 == 0) {
             h.tap(30, 160);  // PLAY AGAIN!: the billboard, the rebuild and the next intro
@@ -104,13 +104,13 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
             h.runMs(700);
             g.engine->player().health = 1;
             g.engine->hitPlayer();
-            ASSERT_TRUE(waitFor(h, [&] { return g.continueScreen->isBuilt(); }, 10000));
+            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000));
             answerOffer(h, false);
-            ASSERT_TRUE(waitFor(h, [&] { return g.recap->isBuilt(); }, 3000));
+            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
             h.runMs(1700);
         }
         h.tap(-612, -316);  // home
-        ASSERT_TRUE(waitFor(h, [&] { return g.title->isBuilt(); }, 4000));
+        ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Title>()->isBuilt(); }, 4000));
         h.runMs(3000);
         const Counts now = counts(g);
         if (!first) first = now;
@@ -144,7 +144,7 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
             for (;;) {
                 // Play until the revive offer shows; a rider who never falls is helped after a minute.
                 double t = 0;
-                while (!g.continueScreen->isBuilt() && t < 60000) {
+                while (!g.screens.get<ContinueScreen>()->isBuilt() && t < 60000) {
                     // Anywhere but the pause button: its panel is another screen's test.
                     const float x = sx(pick), y = sy(pick);
                     const bool clear = !(x > 520 && y < -200);
@@ -156,24 +156,24 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
                     t += step;
                 }
                 // A drone in super mode takes the first hit itself, so hit until he is down.
-                for (int hit = 0; hit < 3 && !g.continueScreen->isBuilt(); ++hit) {
+                for (int hit = 0; hit < 3 && !g.screens.get<ContinueScreen>()->isBuilt(); ++hit) {
                     g.engine->player().health = 1;
                     g.engine->hitPlayer();
-                    waitFor(h, [&] { return g.continueScreen->isBuilt(); }, 10000);
+                    waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000);
                 }
-                ASSERT_TRUE(g.continueScreen->isBuilt());
+                ASSERT_TRUE(g.screens.get<ContinueScreen>()->isBuilt());
                 const bool revive = revives < 2 && pick() % 2 == 0;
                 answerOffer(h, revive);
                 if (!revive) break;
                 ++revives;
                 ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 2000));
             }
-            ASSERT_TRUE(waitFor(h, [&] { return g.recap->isBuilt(); }, 3000));
+            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
             h.runMs(1700);
             atTitle = pick() % 2 == 0;
             if (atTitle) {
                 h.tap(-612, -316);
-                ASSERT_TRUE(waitFor(h, [&] { return g.title->isBuilt(); }, 4000));
+                ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Title>()->isBuilt(); }, 4000));
                 h.runMs(1800);
             } else {
                 h.tap(30, 160);

@@ -11,7 +11,7 @@ REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(REPO, "resources")
 
 GENERATORS = ["gen_scene01", "gen_gui", "gen_combo", "gen_birds", "gen_ground", "gen_buildings", "gen_scene02", "gen_effects", "gen_supers", "gen_title", "gen_boards", "gen_icon"]
-GENERATORS += ["menus_screens", "menus_billboards"]
+GENERATORS += ["menus_screens", "menus_billboards", "menus_funds"]
 
 
 def main(argv):

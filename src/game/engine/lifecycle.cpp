@@ -10,10 +10,6 @@
 #include "src/game/gui/gui.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
-#include "src/menus/billboard.h"
-#include "src/menus/continue_screen.h"
-#include "src/menus/recap.h"
-#include "src/menus/title.h"
 #include "src/rig/tovan.h"
 
 namespace {
@@ -97,7 +93,7 @@ void Engine::startIntro(const std::string& /*origin*/) {
         supersBuildVehicle();
     }
     // 2.
-    if (g_.billboard) g_.billboard->hideMenu();
+    g_.screens.hideMenu("billboard");
     if (calls.clearDisplay) calls.clearDisplay();
     // 3.
     if (g_.mixer) {
@@ -335,8 +331,7 @@ void Engine::endGame() {
     removeRunFrameListener();
     fadeBlack(0, 200, 2000, plat::ease::linear);
     later(2200, [this] {
-        if (g_.continueScreen) g_.continueScreen->buildModule();
-        else g_.log("engine: no revive offer in this build; the run stays over");
+        g_.screens.open("continue", "engine");
     });
 }
 
@@ -397,10 +392,7 @@ void Engine::killGame() {
 void Engine::rebuildGame() {
     runPaused = false;
     buildModule();
-    if (g_.continueScreen) {
-        g_.continueScreen->view = 0;
-        g_.continueScreen->cash = 0;
-    }
+    g_.screens.worldRebuilt();
     if (g_.gui) g_.gui->buildModule();
     if (resetMode_ == "title") {
         if (auto b = black()) {
@@ -408,13 +400,13 @@ void Engine::rebuildGame() {
             b->alpha = 0;
         }
         later(300, [this] {
-            if (g_.recap) g_.recap->hideMenu();
+            g_.screens.hideMenu("recap");
         });
         later(1600, [this] {
-            if (g_.title) g_.title->buildModule();
+            g_.screens.open("title", "engine");
         });
     } else {
-        if (g_.recap) g_.recap->killModule();
+        g_.screens.killModule("recap");
         fadeBlack(0, 100, 100, plat::ease::linear);
         later(2000, [this] { startIntro("rebuild"); });
     }

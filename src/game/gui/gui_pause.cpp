@@ -5,8 +5,7 @@
 namespace {
 
 void openPausePanel(Game& game) {
-    if (game.links.options) game.links.options("pause");
-    else game.log("gui: no pause panel to open");
+    game.screens.open("options", "pause");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "src/game/profile.h"
+#include "src/common/profile.h"
 
 #include <string>
 

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The game's console. Every line goes to the sink (stderr unless replaced) and the
+// last ones are kept, so a test can read what was said and how often.
+class GameLog {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+    static constexpr size_t kKept = 256;
+
+    void write(LogLevel level, std::string text);
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    const std::deque<LogLine>& recent() const { return recent_; }
+    // Kept lines that contain the text (at the level, or at any level).
+    size_t count(std::string_view containing) const;
+    size_t count(LogLevel level, std::string_view containing) const;
+
+private:
+    Sink sink_;
+    std::deque<LogLine> recent_;
+};

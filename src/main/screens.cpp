@@ -1,0 +1,33 @@
+#include "src/main/screens.h"
+
+#include <memory>
+
+#include "src/main/game.h"
+#include "src/menus/billboard.h"
+#include "src/menus/continue_screen.h"
+#include "src/menus/less_funds.h"
+#include "src/menus/loader.h"
+#include "src/menus/options.h"
+#include "src/menus/recap.h"
+#include "src/menus/title.h"
+
+namespace {
+
+template <class T>
+void add(Game& game) {
+    game.screens.add(T::kAlias, std::make_unique<T>(game));
+}
+
+} // namespace
+
+// A new screen is its own files plus one line here, at its place in the load order.
+void registerScreens(Game& game) {
+    add<Loader>(game);  // boot's own, before the feature modules
+    add<Title>(game);
+    add<ContinueScreen>(game);
+    add<LessMoney>(game);
+    add<Recap>(game);
+    add<Billboard>(game);
+    add<Options>(game);
+    add<LessDiamonds>(game);
+}

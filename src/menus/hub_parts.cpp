@@ -1,0 +1,126 @@
+#include "src/menus/hub_parts.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display/shapes.h"
+#include "src/common/record.h"
+#include "src/common/utilities.h"
+#include "src/main/game.h"
+
+namespace menu_parts {
+
+std::string tenthsText(double value) {
+    if (!std::isfinite(value) || value < 0) value = 0;
+    if (value > 999) value = 999;
+    const auto tenths = static_cast<int64_t>(std::llround(value * 10));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string multiplierLabel(double curMulti) { return tenthsText(curMulti) + " x"; }
+
+plat::GroupPtr buildBalances(Game& game, const plat::GroupPtr& parent, float x, float y) {
+    auto& util = *game.util;
+    auto plate = util.addGroup(parent, "cashdiamonds", x, y);
+    util.addImage("images/title/btn-cashdiamond.png", plate, "bg");
+    for (const auto& [name, left] : {std::pair{"cash", -112.f}, std::pair{"diamonds", 62.f}}) {
+        auto g = util.addGroup(plate, name, left, 0);
+        auto t = util.addText("0", g, "txt_value", "oswald", 0, 2, 34, 1, 0.97f, 0.92f);
+        t->anchorX = 0;
+        // A display only: it takes no touches of its own and passes none through.
+    }
+    writeBalances(game, plate);
+    return plate;
+}
+
+void writeBalances(Game& game, const plat::GroupPtr& plate) {
+    if (!plate) return;
+    for (const char* name : {"cash", "diamonds"}) {
+        auto t = std::dynamic_pointer_cast<plat::Text>(plate->findPath(std::string(name) + ".txt_value"));
+        game.util->updateText(t, game.util->formatEndScoring(rec::getInt(game.userdata, name, 0)));
+    }
+}
+
+plat::GroupPtr buildColumnButton(Game& game, const plat::GroupPtr& parent, const std::string& id,
+                                 const std::string& label, float x, float y) {
+    auto& util = *game.util;
+    auto btn = util.addGroup(parent, id, x, y);
+    if (id == "casino") {
+        // Four frames of 284 x 184, side by side, one loop a second.
+        auto sheet = std::make_shared<plat::ImageSheet>();
+        sheet->path = "images/title/btn-casinoB.png";
+        for (int i = 0; i < 4; ++i) sheet->options.frames.push_back({i * 284, 0, 284, 184, 0, 0, 284, 184});
+        sheet->options.sheetContentWidth = 4 * 284;
+        sheet->options.sheetContentHeight = 184;
+        auto strip = std::make_shared<plat::Sprite>(sheet, std::vector<int>{1, 2, 3, 4}, 250, 0);
+        strip->name = strip->id = "bg";
+        btn->insert(strip);
+        btn->setField("bg", strip);
+        game.app.trackSprite(strip);
+        strip->play(game.app.now());
+    } else {
+        util.addImage("images/title/btn-bg.png", btn, "bg");
+    }
+    util.addImage("images/title/icon-" + id + ".png", btn, "icon", 0, -26);
+    util.addText(label, btn, "txt_value", "ptmonobold", 0, 50, 28, 1, 0.97f, 0.92f);
+    return btn;
+}
+
+plat::GroupPtr buildCounter(Game& game, const plat::GroupPtr& parent, float x, float y) {
+    auto& util = *game.util;
+    auto counter = util.addGroup(parent, "counter", x, y);
+    util.addImage("images/title/bg-counter.png", counter, "bg");
+    const std::pair<const char*, float> digits[] = {{"min_tens", -62}, {"min_ones", -30}, {"sec_tens", 30},
+                                                    {"sec_ones", 62}};
+    for (const auto& [name, dx] : digits) util.addText("0", counter, name, "oswald", dx, 0, 42, 1, 0.89f, 0.3f);
+    util.addText(":", counter, "colon", "oswald", 0, -3, 42, 1, 0.89f, 0.3f);
+    return counter;
+}
+
+const char* screenFor(std::string_view id) {
+    return id == "roll"           ? "multiplier"
+           : id == "gear"         ? "shop"
+           : id == "casino"       ? "casino"
+           : id == "achievements" ? "badges"
+           : id == "leaderboards" ? "leaderboard"
+                                  : nullptr;
+}
+
+bool socialConnected(const nlohmann::ordered_json& profile) {
+    const auto* id = rec::find(profile, "id");
+    if (!id) return false;
+    if (id->is_string()) return !id->get_ref<const std::string&>().empty();
+    return id->is_number();
+}
+
+void buildHub(Game& game, const plat::GroupPtr& main, const std::string& signPicture) {
+    auto& util = *game.util;
+    auto best = util.addGroup(main, "besttime", -40, -312);
+    util.addImage(signPicture, best, "bg");
+    util.addText("BEST", best, "txt_title", "bold", 0, -24, 22, 1, 0.89f, 0.3f);
+    util.addText(util.formatEndScoring(rec::getInt(game.userdata, "bestRun", 0)) + " ft", best, "txt_best", "oswald",
+                 0, 14, 40, 1, 0.97f, 0.92f);
+
+    buildBalances(game, main, 470, -318);
+
+    constexpr float kColumnX = 510;
+    constexpr float kColumnY[] = {-150, 40, 230};
+    buildColumnButton(game, main, "gear", "GEAR UP", kColumnX, kColumnY[0]);
+    buildColumnButton(game, main, "achievements", "ACHIEVEMENTS", kColumnX, kColumnY[1]);
+    auto board = buildColumnButton(game, main, "leaderboards", "LEADERBOARD", kColumnX, kColumnY[2]);
+    buildColumnButton(game, main, "casino", "CASINO", kColumnX, kColumnY[2]);
+    if (game.showLeaderboardButton) {
+        // Four in the column: squeeze them.
+        const float ys[] = {-200, -50, 100, 250};
+        const char* ids[] = {"gear", "achievements", "leaderboards", "casino"};
+        for (int i = 0; i < 4; ++i) {
+            auto b = main->field(ids[i]);
+            b->y = ys[i];
+            b->xScale = b->yScale = 0.8f;
+        }
+    } else {
+        board->visible = false;
+    }
+}
+
+} // namespace menu_parts
