@@ -84,57 +84,47 @@ Board& board() {
     return b;
 }
 
-void report(benchmark::State& state, Board& b) {
+void report(benchmark::State& state, Board& b, bool drawn = true) {
     state.counters["rows_alive"] = static_cast<double>(b.table->liveRows());
-    state.counters["objects_drawn"] = b.platform->renderer()->stats().objects;
+    if (drawn) state.counters["objects_drawn"] = b.platform->renderer()->stats().objects;
 }
 
-void BM_TableScrollingFrame(benchmark::State& state) {
+// The board, or nothing (and the benchmark skipped) without a headless platform.
+Board* boardOrSkip(benchmark::State& state) {
     Board& b = board();
-    if (!b.platform) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
-    const float speed = static_cast<float>(state.range(0));
-    const float end = b.table->maxScrollY();
-    for (auto _ : state) {
-        b.y += speed;
-        if (b.y > end) b.y = 0;  // round again from the top
-        b.table->scrollTo(0, b.y);
-        b.platform->frame();
-    }
-    report(state, b);
+    if (b.platform) return &b;
+    state.SkipWithError("no headless platform");
+    return nullptr;
 }
+
+void scrollAtSpeed(benchmark::State& state, bool draw) {
+    Board* b = boardOrSkip(state);
+    if (!b) return;
+    const float speed = static_cast<float>(state.range(0));
+    const float end = b->table->maxScrollY();
+    b->platform->setRenderEveryFrame(draw);
+    for (auto _ : state) {
+        b->y += speed;
+        if (b->y > end) b->y = 0;  // round again from the top
+        b->table->scrollTo(0, b->y);
+        b->platform->frame();
+    }
+    b->platform->setRenderEveryFrame(true);
+    report(state, *b, draw);
+}
+
+void BM_TableScrollingFrame(benchmark::State& state) { scrollAtSpeed(state, true); }
 BENCHMARK(BM_TableScrollingFrame)->Arg(50)->Arg(400);
 
 // The same scrolling without drawing: the table's own work, rows made and dropped.
-void BM_TableScrollingUpdate(benchmark::State& state) {
-    Board& b = board();
-    if (!b.platform) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
-    const float speed = static_cast<float>(state.range(0));
-    const float end = b.table->maxScrollY();
-    b.platform->setRenderEveryFrame(false);
-    for (auto _ : state) {
-        b.y += speed;
-        if (b.y > end) b.y = 0;
-        b.table->scrollTo(0, b.y);
-        b.platform->frame();
-    }
-    b.platform->setRenderEveryFrame(true);
-    state.counters["rows_alive"] = static_cast<double>(b.table->liveRows());
-}
+void BM_TableScrollingUpdate(benchmark::State& state) { scrollAtSpeed(state, false); }
 BENCHMARK(BM_TableScrollingUpdate)->Arg(50)->Arg(400);
 
 // A throw from the top, frame by frame until it rests, timed as a whole.
 void BM_TableThrownFrame(benchmark::State& state) {
-    Board& b = board();
-    if (!b.platform) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
+    Board* bp = boardOrSkip(state);
+    if (!bp) return;
+    Board& b = *bp;
     auto& app = b.platform->app();
     for (auto _ : state) {
         if (!b.table->moving()) {
@@ -156,11 +146,9 @@ void BM_TableThrownFrame(benchmark::State& state) {
 BENCHMARK(BM_TableThrownFrame);
 
 void BM_TableRestingFrame(benchmark::State& state) {
-    Board& b = board();
-    if (!b.platform) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
+    Board* bp = boardOrSkip(state);
+    if (!bp) return;
+    Board& b = *bp;
     b.table->scrollTo(0, 350000);
     for (auto _ : state) b.platform->frame();
     report(state, b);
@@ -170,11 +158,9 @@ BENCHMARK(BM_TableRestingFrame);
 // The same frame with the table hidden: the floor of clearing and presenting
 // the offscreen target, against which the table's own cost shows.
 void BM_TableHiddenFrame(benchmark::State& state) {
-    Board& b = board();
-    if (!b.platform) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
+    Board* bp = boardOrSkip(state);
+    if (!bp) return;
+    Board& b = *bp;
     b.table->visible = false;
     for (auto _ : state) b.platform->frame();
     b.table->visible = true;

@@ -16,7 +16,6 @@ void ScrollAxis::setLengths(float view, float content) {
     view_ = std::max(0.f, finiteOr(view, 0));
     content_ = std::max(0.f, finiteOr(content, 0));
     limit_ = std::max(0.f, content_ - view_);
-    if (mode_ == Mode::Rest && pos_ != clampPos(pos_)) pos_ = clampPos(pos_);
 }
 
 float ScrollAxis::clampPos(float p) const { return std::clamp(p, 0.f, limit_); }

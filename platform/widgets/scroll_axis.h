@@ -11,6 +11,7 @@ public:
     enum class Mode { Rest, Drag, Fling, Spring, Glide };
 
     // The visible length and the length of what scrolls; page 0 means no paging.
+    // The position stays where it is, also past a new end.
     void setLengths(float view, float content);
     void setPage(float page) { page_ = page > 0 ? page : 0; }
     float view() const { return view_; }

@@ -88,6 +88,8 @@ void ScrollView::setScrollSize(float width, float height) {
     opt_.scrollHeight = sane(height);
     measure();
     // Content that shrank under a resting view pulls it back into bounds.
+    if (!x_.moving()) x_.stop();
+    if (!y_.moving()) y_.stop();
     apply();
 }
 

@@ -195,6 +195,12 @@ TEST(ScrollView, TheContentsOwnBoundsSetHowFarItScrolls) {
     EXPECT_FLOAT_EQ(f.view->maxScrollY(), 0);
     f.view->setScrollSize(0, 260);
     EXPECT_FLOAT_EQ(f.view->maxScrollY(), 160);
+    // Content that shrinks under a resting view brings it back within the new end.
+    f.view->scrollTo(500, 160);
+    f.view->setScrollSize(300, 0);
+    EXPECT_FLOAT_EQ(f.view->scrollX(), 100);
+    EXPECT_FLOAT_EQ(f.view->scrollY(), 0);
+    EXPECT_FLOAT_EQ(f.view->content()->x, -100 - 100);
 }
 
 TEST(ScrollView, TheWheelScrollsWhatCanScroll) {
