@@ -8,14 +8,21 @@
 #include "platform/display/tree_dump.h"
 #include "src/main/boot.h"
 
-std::filesystem::path defaultResourceDir() {
+std::filesystem::path resourceDirFor(const std::filesystem::path& binaryDir, const std::filesystem::path& fallback) {
     std::error_code ec;
+    if (!binaryDir.empty())
+        for (const auto& p : {binaryDir / "resources", binaryDir / KR_RESOURCES_FROM_BINARY})
+            if (std::filesystem::is_directory(p / "fonts", ec)) return p.lexically_normal();
+    return fallback;
+}
+
+std::filesystem::path defaultResourceDir() {
+    std::filesystem::path binaryDir;
     if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path p = std::filesystem::path(base) / "resources";
+        binaryDir = base;
         SDL_free(base);
-        if (std::filesystem::exists(p / "fonts", ec)) return p;
     }
-    return KR_SOURCE_RESOURCES;
+    return resourceDirFor(binaryDir, KR_SOURCE_RESOURCES);
 }
 
 std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hooks& hooks) {

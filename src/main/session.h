@@ -43,5 +43,7 @@ private:
     bool failed_ = false;
 };
 
-// The resources shipped with the game: next to the binary, else the source tree's.
+// The resources shipped with the game: next to the binary, else where an install puts
+// them from the binary (../share/krewz/resources), else the source tree's.
 std::filesystem::path defaultResourceDir();
+std::filesystem::path resourceDirFor(const std::filesystem::path& binaryDir, const std::filesystem::path& fallback);
