@@ -601,7 +601,7 @@ def draw_board_side(look):
     and their wheels (78 below the deck's top, on the street)."""
     w, h, jx, jy, _ = CANVAS["board_side"]
     half = DECK_L / 2
-    thick = 36
+    thick = 46
 
     def deck_path(ctx):
         def p():
@@ -619,31 +619,31 @@ def draw_board_side(look):
     def fn(ctx):
         # trucks: baseplate, hanger and axle
         for tx in (-185, 185):
-            D.poly(ctx, [(jx + tx - 40, jy + thick - 4), (jx + tx + 40, jy + thick - 4), (jx + tx + 20, jy + 56),
-                         (jx + tx - 20, jy + 56)])
+            D.poly(ctx, [(jx + tx - 40, jy + thick - 4), (jx + tx + 40, jy + thick - 4), (jx + tx + 20, jy + 58),
+                         (jx + tx - 20, jy + 58)])
             D.fill_stroke(ctx, S.METAL, D.OL_THIN)
         # far wheels, half hidden, then the deck, then the near wheels
         for tx in (-185, 185):
-            D.ellipse(ctx, jx + tx + 18, jy + 54, 24, 24)
+            D.ellipse(ctx, jx + tx + 18, jy + 51, 27, 27)
             D.fill_stroke(ctx, S.mix(look["wheel"], S.OUTLINE, 0.35), D.OL_THIN)
         p = deck_path(ctx)
         paint_deck(ctx, p, look, (jx - half, -DECK_W / 2 + 30, DECK_L, DECK_W), squash=(jy + 14, 0.3))
         ctx.save()
         p()
         ctx.clip()
-        ctx.rectangle(0, jy - 40, w, 52)       # grip tape along the top
+        ctx.rectangle(0, jy - 40, w, 48)       # grip tape along the top
         D.col(ctx, "#2A2238")
         ctx.fill()
-        ctx.rectangle(0, jy + 12, w, 6)
+        ctx.rectangle(0, jy + 8, w, 7)
         D.col(ctx, S.lighter(look["deck"], 0.35))
         ctx.fill()
         ctx.restore()
         p()
         D.stroke(ctx, D.OL)
         for tx in (-185, 185):
-            D.ellipse(ctx, jx + tx - 14, jy + 54, 24, 24)
+            D.ellipse(ctx, jx + tx - 14, jy + 51, 27, 27)
             D.fill_stroke(ctx, look["wheel"], D.OL_THIN)
-            D.ellipse(ctx, jx + tx - 14, jy + 54, 9, 9)
+            D.ellipse(ctx, jx + tx - 14, jy + 51, 10, 10)
             D.col(ctx, S.METAL_DARK)
             ctx.fill()
     return (w, h, fn)
