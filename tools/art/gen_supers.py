@@ -132,30 +132,26 @@ def fin(ctx, x, cy, r, colour, up):
 
 # The trail's puffs start here (Part table offsets through the run's placement): each exhaust
 # meets its trail. Vehicle units are world units except for the car, drawn at 0.75.
+def astride(layout, sid, tail, nose, cy, r, seat_x, colour, fins, mark):
+    """A rider sitting astride a missile: his far arm and leg behind it, the rest in front."""
+    def d(ctx):
+        f = rider(sid, SEAT, "hip", (seat_x, cy - r + 10))
+        layout.points["neck"] = f.at("neck")
+        f.draw(ctx, only=BACK)
+        fin(ctx, tail, cy, r, fins, True)
+        missile_body(ctx, tail, nose, cy, r, colour, S.DANGER, S.NEON_YELLOW)
+        mark(ctx, cy)
+        fin(ctx, tail, cy, r, fins, False)
+        f.draw(ctx, skip=BACK | HEAD)
+    return d
+
+
 BOMB = Layout(-140, -92, 400, 244)
-def bomb(ctx):
-    sid, cy, r = "skater02", 56, 44
-    f = rider(sid, SEAT, "hip", (26, cy - r + 10))
-    BOMB.points["neck"] = f.at("neck")
-    f.draw(ctx, only=BACK)
-    fin(ctx, -96, cy, r, S.METAL_DARK, True)
-    missile_body(ctx, -96, 236, cy, r, S.OUTLINE, S.DANGER, S.NEON_YELLOW)
-    D.outlined_text(ctx, "BOOM", 140, cy + 10, 30, fill=S.DANGER, lw=3, shadow=False)
-    fin(ctx, -96, cy, r, S.METAL_DARK, False)
-    f.draw(ctx, skip=BACK | HEAD)
-
-
+bomb = astride(BOMB, "skater02", -96, 236, 56, 44, 26, S.OUTLINE, S.METAL_DARK,
+               lambda ctx, cy: D.outlined_text(ctx, "BOOM", 140, cy + 10, 30, fill=S.DANGER, lw=3, shadow=False))
 ROCKET = Layout(-126, -80, 420, 240)
-def rocket(ctx):
-    sid, cy, r = "skater06", 66, 40
-    f = rider(sid, SEAT, "hip", (44, cy - r + 10))
-    ROCKET.points["neck"] = f.at("neck")
-    f.draw(ctx, only=BACK)
-    fin(ctx, -86, cy, r, S.DANGER, True)
-    missile_body(ctx, -86, 286, cy, r, S.WHITE, S.DANGER, S.NEON_YELLOW)
-    D.plain(ctx, D.circle(ctx, 190, cy, 14), S.DIAMOND, 4)
-    fin(ctx, -86, cy, r, S.DANGER, False)
-    f.draw(ctx, skip=BACK | HEAD)
+rocket = astride(ROCKET, "skater06", -86, 286, 66, 40, 44, S.WHITE, S.DANGER,
+                 lambda ctx, cy: D.plain(ctx, D.circle(ctx, 190, cy, 14), S.DIAMOND, 4))
 
 
 JETPACK = Layout(-150, -84, 270, 210)

@@ -252,6 +252,11 @@ class Rig:
             ctx.restore()
 
 
+def duration(animation):
+    """An animation's length: its last key."""
+    return max([k["time"] for b in animation.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+
+
 def skater_table(root):
     sys.path.insert(0, HERE)
     import catalogue as C
@@ -312,7 +317,7 @@ def main():
     rig.dress("skater07", "board06", "shirt02", "pants07", table)
     for name in names:
         a = rig.data["animations"][name]
-        dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+        dur = duration(a)
         n = 10
         sc = 0.2
         fw = 260
@@ -338,7 +343,7 @@ def main():
     surf, ctx = canvas(fw * n + 120, fh * len(names))
     for row, name in enumerate(names):
         a = rig.data["animations"][name]
-        dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+        dur = duration(a)
         gy = fh * row + fh - 30
         ground(ctx, gy + 93 * sc, fw * n + 120)
         ctx.set_source_rgb(0.2, 0.15, 0.3)
@@ -468,7 +473,7 @@ def characters_sheet(root, table, out):
     for i, name in enumerate(names):
         x0, y0 = cw * (i % cols), fh * (i // cols)
         a = rig.data["animations"][name]
-        dur = max([k["time"] for b in a.get("bones", {}).values() for tl in b.values() for k in tl] + [0.01])
+        dur = duration(a)
         label(name, x0 + 4, y0 + 12)
         gy = y0 + fh - 26
         ground(ctx, gy + 93 * sc, cw * cols) if i % cols == 0 else None
