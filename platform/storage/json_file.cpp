@@ -142,11 +142,20 @@ std::optional<nlohmann::ordered_json> readJsonFile(const fs::path& path, const L
     return std::nullopt;
 }
 
-bool writeJsonFileAtomic(const fs::path& path, const nlohmann::ordered_json& value, const LogSink& log) {
+WriteResult writeJsonFileAtomic(const fs::path& path, const nlohmann::ordered_json& value, const LogSink& log,
+                                const JsonLimits& limits) {
     fs::path temp;
     try {
         // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
         const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::string why;
+        if (text.size() > limits.maxBytes)
+            why = std::to_string(text.size()) + " bytes is over the limit of " + std::to_string(limits.maxBytes);
+        else if (!shapeWithinLimits(text, limits, why)) why = "it holds " + why;
+        if (!why.empty()) {
+            say(log, path.string() + ": not saved, " + why + "; the previous file is kept");
+            return WriteResult::TooLarge;
+        }
 
         fs::path dir = path.parent_path();
         if (dir.empty()) dir = ".";
@@ -159,28 +168,28 @@ bool writeJsonFileAtomic(const fs::path& path, const nlohmann::ordered_json& val
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (!fd.ok()) {
             say(log, path.string() + ": cannot open for writing (" + errnoText() + ")");
-            return false;
+            return WriteResult::Failed;
         }
         if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0 || !fd.close()) {
             say(log, path.string() + ": cannot write (" + errnoText() + ")");
             fd.close();
             ::unlink(temp.c_str());
-            return false;
+            return WriteResult::Failed;
         }
         if (::rename(temp.c_str(), path.c_str()) != 0) {
             say(log, path.string() + ": cannot replace (" + errnoText() + ")");
             ::unlink(temp.c_str());
-            return false;
+            return WriteResult::Failed;
         }
         syncDirectory(dir);
-        return true;
+        return WriteResult::Written;
     } catch (const std::exception& e) {
         say(log, path.string() + ": cannot write (" + e.what() + ")");
     } catch (...) {
         say(log, path.string() + ": cannot write");
     }
     if (!temp.empty()) ::unlink(temp.c_str());
-    return false;
+    return WriteResult::Failed;
 }
 
 } // namespace plat

@@ -26,11 +26,15 @@ struct JsonLimits {
 std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& path, const LogSink& log,
                                                    const JsonLimits& limits = {});
 
+enum class WriteResult { Written, TooLarge, Failed };
+
 // Writes value as compact JSON so that the file at path always holds either its
 // old or its new contents: temporary file in the same directory, fsync, rename,
-// fsync of the directory. False (with one line to log) when it could not be
-// written; the old file is then untouched. Never throws.
-bool writeJsonFileAtomic(const std::filesystem::path& path, const nlohmann::ordered_json& value,
-                         const LogSink& log);
+// fsync of the directory. A value that readJsonFile would refuse under the same
+// limits is not written (TooLarge), so a save can never cost the next start its
+// record. Anything but Written leaves the old file untouched and writes one line
+// to log. Never throws.
+WriteResult writeJsonFileAtomic(const std::filesystem::path& path, const nlohmann::ordered_json& value,
+                                const LogSink& log, const JsonLimits& limits = {});
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -60,23 +61,37 @@ std::optional<nlohmann::ordered_json> Storage::readJson(std::string_view fileNam
     return readJsonFile(*path, log_, limits_);
 }
 
-bool Storage::writeJson(const nlohmann::ordered_json& value, std::string_view fileName, Dir dir) const {
+WriteResult Storage::write(const nlohmann::ordered_json& value, std::string_view fileName, Dir dir) const {
     const auto path = resolve(fileName, dir);
-    if (!path) return false;
+    if (!path) return WriteResult::Failed;
     if (dir == Dir::Resource) {
         log(path->string() + ": cannot open for writing (the resources are read-only)");
-        return false;
+        return WriteResult::Failed;
     }
-    return writeJsonFileAtomic(*path, value, log_);
+    // A record that outgrew the limit is refused at every save; one line says so.
+    std::vector<std::string> lines;
+    const auto result =
+        writeJsonFileAtomic(*path, value, [&](std::string_view line) { lines.emplace_back(line); }, limits_);
+    const bool quiet = result == WriteResult::TooLarge && !toldTooLarge_.insert(path->string()).second;
+    if (!quiet)
+        for (const auto& line : lines) log(line);
+    return result;
 }
 
 bool Storage::keepAside(std::string_view fileName, Dir dir, std::string_view suffix) const {
     const auto path = resolve(fileName, dir);
     if (!path || dir == Dir::Resource) return false;
-    fs::path aside = *path;
-    aside += std::string(suffix);
-    if (std::rename(path->c_str(), aside.c_str()) != 0) return false;
-    log("Kept the damaged " + std::string(fileName) + " as " + aside.filename().string());
+    auto aside = [&](int age) {
+        fs::path p = *path;
+        p += std::string(suffix) + (age == 0 ? "" : "." + std::to_string(age));
+        return p;
+    };
+    // The newest is always fileName + suffix; each start's damaged file keeps its own name.
+    std::error_code ec;
+    fs::remove(aside(kKeptAside - 1), ec);
+    for (int age = kKeptAside - 2; age >= 0; --age) std::rename(aside(age).c_str(), aside(age + 1).c_str());
+    if (std::rename(path->c_str(), aside(0).c_str()) != 0) return false;
+    log("Kept the damaged " + std::string(fileName) + " as " + aside(0).filename().string());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -35,10 +37,16 @@ public:
 
     bool exists(std::string_view fileName, Dir dir) const;
     std::optional<nlohmann::ordered_json> readJson(std::string_view fileName, Dir dir) const;
-    // Atomic; refused (false) for the read-only resources.
-    bool writeJson(const nlohmann::ordered_json& value, std::string_view fileName, Dir dir) const;
-    // Renames the file to fileName + suffix (replacing an older one), so that a
-    // damaged record can be looked at after defaults took its place.
+    // Atomic, and held to the same limits as readJson: a value over them is not
+    // written (said once per file). Refused (Failed) for the read-only resources.
+    WriteResult write(const nlohmann::ordered_json& value, std::string_view fileName, Dir dir) const;
+    bool writeJson(const nlohmann::ordered_json& value, std::string_view fileName, Dir dir) const {
+        return write(value, fileName, dir) == WriteResult::Written;
+    }
+    // Renames the file to fileName + suffix, so that a damaged record can be looked
+    // at after defaults took its place. The last kKeptAside are kept: older ones
+    // move on to suffix + ".1", ".2", ... and the oldest goes.
+    static constexpr int kKeptAside = 3;
     bool keepAside(std::string_view fileName, Dir dir, std::string_view suffix = ".bad") const;
 
     void log(std::string_view line) const;
@@ -50,6 +58,7 @@ private:
     std::filesystem::path documents_;
     LogSink log_;
     JsonLimits limits_;
+    mutable std::set<std::string, std::less<>> toldTooLarge_;
 };
 
 } // namespace plat

@@ -6,7 +6,12 @@ SaveResult Loadsave::saveTable(const nlohmann::ordered_json& table, std::string_
         storage_.log(kInvalidSaveLocation);
         return SaveResult::InvalidLocation;
     }
-    return storage_.writeJson(table, fileName, dir) ? SaveResult::Written : SaveResult::CannotOpen;
+    switch (storage_.write(table, fileName, dir)) {
+    case plat::WriteResult::Written: return SaveResult::Written;
+    case plat::WriteResult::TooLarge: return SaveResult::TooLarge;
+    case plat::WriteResult::Failed: break;
+    }
+    return SaveResult::CannotOpen;
 }
 
 std::optional<nlohmann::ordered_json> Loadsave::loadTable(std::string_view fileName, plat::Dir dir) const {

@@ -6,10 +6,11 @@
 
 #include "platform/storage/storage.h"
 
-// How a save ended. InvalidLocation is the refusal of a location that is not one
-// of the four; callers that only care whether the file holds the table compare
-// with Written.
-enum class SaveResult { Written, CannotOpen, InvalidLocation };
+// How a save ended. TooLarge is a table the next load would refuse (the old file
+// stays); InvalidLocation is the refusal of a location that is not one of the
+// four; callers that only care whether the file holds the table compare with
+// Written.
+enum class SaveResult { Written, CannotOpen, TooLarge, InvalidLocation };
 
 // Stores tables as JSON files and reads them back.
 class Loadsave {
@@ -29,7 +30,8 @@ public:
                                                     plat::Dir dir = plat::Dir::Documents) const;
 
     bool hasFile(std::string_view fileName, plat::Dir dir = plat::Dir::Documents) const;
-    // Moves a damaged file to fileName + ".bad" before defaults replace it.
+    // Moves a damaged file to fileName + ".bad" before defaults replace it (the
+    // ones kept aside before move on to ".bad.1", ".bad.2").
     bool keepAside(std::string_view fileName, plat::Dir dir = plat::Dir::Documents) const;
 
     plat::Storage& storage() const { return storage_; }

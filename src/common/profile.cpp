@@ -94,9 +94,7 @@ ordered_json Profile::buildSettings() {
 
 std::optional<ordered_json> Profile::loadSettings() const { return loadRecord(kSettingsFile, defaultSettings()); }
 
-bool Profile::saveSettings() const {
-    return loadsave_.saveTable(preferences_, kSettingsFile) == SaveResult::Written;
-}
+bool Profile::saveSettings() const { return save(preferences_, kSettingsFile); }
 
 ordered_json Profile::buildUserData() {
     userdata_ = defaultUserData();
@@ -106,8 +104,15 @@ ordered_json Profile::buildUserData() {
 
 std::optional<ordered_json> Profile::loadUserData() const { return loadRecord(kUserDataFile, defaultUserData()); }
 
-bool Profile::saveUserData() const {
-    return loadsave_.saveTable(userdata_, kUserDataFile) == SaveResult::Written;
+bool Profile::saveUserData() const { return save(userdata_, kUserDataFile); }
+
+bool Profile::save(const ordered_json& record, std::string_view fileName) const {
+    const SaveResult result = loadsave_.saveTable(record, fileName);
+    if (result == SaveResult::CannotOpen && !toldCannotSave_) {
+        toldCannotSave_ = true;
+        if (onCannotSave) onCannotSave();
+    }
+    return result == SaveResult::Written;
 }
 
 void Profile::loadOrBuild() {

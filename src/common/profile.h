@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -38,13 +39,20 @@ public:
     // damaged file is first kept aside as "<name>.bad".
     void loadOrBuild();
 
+    // Called at the first save of the session that cannot be written at all (a
+    // full disk, a read-only folder), so the player can be told once that
+    // progress is not being saved.
+    std::function<void()> onCannotSave;
+
 private:
     std::optional<nlohmann::ordered_json> loadRecord(std::string_view fileName,
                                                      const nlohmann::ordered_json& defaults) const;
     void keepDamaged(std::string_view fileName) const;
+    bool save(const nlohmann::ordered_json& record, std::string_view fileName) const;
 
     Loadsave& loadsave_;
     const plat::Clock& clock_;
     nlohmann::ordered_json& preferences_;
     nlohmann::ordered_json& userdata_;
+    mutable bool toldCannotSave_ = false;
 };

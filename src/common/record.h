@@ -3,6 +3,7 @@
 // or has the wrong type reads as the caller's default; numbers are kept finite
 // and within +-2^53, so amounts read from a file can be added without overflow
 // and stay exact as JSON numbers. Nothing here throws.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -106,6 +107,14 @@ inline double getNumberAt(const Json& rec, Path path, double def) noexcept {
 inline bool getBoolAt(const Json& rec, Path path, bool def) noexcept { return asBool(findAt(rec, path), def); }
 inline std::string getStringAt(const Json& rec, Path path, std::string_view def) {
     return asString(findAt(rec, path), def);
+}
+
+// The counter at key raised by step, from 0 when it is missing or negative, and
+// kept at kMaxWhole: a counter raised at every start must not leave the range the
+// records hold exactly.
+inline int64_t raisedCount(const Json& rec, std::string_view key, int64_t step = 1) noexcept {
+    const int64_t now = std::max<int64_t>(0, getInt(rec, key, 0));
+    return now > kMaxWhole - step ? kMaxWhole : now + step;
 }
 
 // What repair changed, as dotted field paths ("stats.bird").

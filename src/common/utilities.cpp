@@ -113,10 +113,12 @@ void Util::dropImage(const plat::NodePtr& obj) {
 
 bool Util::isNetworkOn() const { return onlineFn ? onlineFn() : plat::isOnline(); }
 
-void Util::showConnectionError() {
+void Util::showConnectionError() { showAlert("No Internet Connection", "You need to be online to access this content."); }
+
+void Util::showAlert(const std::string& title, const std::string& message) {
     plat::AlertSpec spec;
-    spec.title = "No Internet Connection";
-    spec.message = "You need to be online to access this content.";
+    spec.title = title;
+    spec.message = message;
     spec.buttons = {"OK"};
     plat::showAlert(game_.app.root(), game_.platform.fonts(), game_.baseWidth / 2, game_.baseHeight / 2, spec);
 }

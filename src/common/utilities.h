@@ -57,6 +57,8 @@ public:
 
     bool isNetworkOn() const;
     void showConnectionError();
+    // The engine's alert with one OK button, over everything.
+    void showAlert(const std::string& title, const std::string& message);
     // Probes the network (bounded), then opens the address or shows the alert.
     void externalLink(const std::string& address);
 

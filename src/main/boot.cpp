@@ -131,12 +131,7 @@ void startApp(Game& game) {
     registerScreens(game);
     game.screens.open("loader", "boot");
     auto& ud = game.userdata;
-    int64_t sessions = 0;
-    if (ud.is_object()) {
-        auto it = ud.find("sessions");
-        if (it != ud.end() && it->is_number()) sessions = it->get<int64_t>();
-        ud["sessions"] = sessions + 1;
-    }
+    if (ud.is_object()) ud["sessions"] = rec::raisedCount(ud, "sessions");
 }
 
 void loadClasses(Game& game) {
@@ -170,6 +165,11 @@ void boot(Game& game) {
     game.loadsave = std::make_unique<Loadsave>(game.platform.storage());
     game.util = std::make_unique<Util>(game);
     game.profile = std::make_unique<Profile>(*game.loadsave, game.platform.clock(), game.preferences, game.userdata);
+    game.profile->onCannotSave = [&game] {
+        game.log("records: cannot be written; progress is not being saved");
+        game.util->showAlert("Progress Not Saved",
+                             "The game cannot write its saved records, so your progress is not being saved.");
+    };
     game.tracking = std::make_unique<Tracking>(game);
     registerFonts(game);
 

@@ -142,7 +142,7 @@ void Title::enableInput() {
         if (d < 2 * kDay || d > 2 * kDay) {
             if (game.screens.has("login")) {
                 inputLock = true;
-                ud["loginStreak"] = d < 2 * kDay ? rec::getInt(ud, "loginStreak", 0) + 1 : 0;
+                ud["loginStreak"] = d < 2 * kDay ? rec::raisedCount(ud, "loginStreak") : 0;
                 ud["lastLogin"] = now;
                 game.screens.open("login", "title");
             } else {

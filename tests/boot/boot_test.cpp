@@ -82,6 +82,29 @@ TEST(Boot, SavedSessionsCountOnFromTheStoredValue) {
     EXPECT_EQ(h.game().userdata["sessions"], 42);
 }
 
+TEST(Boot, TheSessionCountStaysWithinTheRangeRecordsHoldExactly) {
+    constexpr int64_t kTop = int64_t{1} << 53;
+    struct Case {
+        const char* stored;
+        int64_t after;
+    } cases[] = {
+        {"9007199254740991", kTop},       // one below the top reaches it
+        {"9007199254740992", kTop},       // at the top stays there
+        {"1152921504606846976", kTop},    // far beyond: clamped on load, kept on raise
+        {"-5", 1},
+        {"\"12\"", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        test::TempDir dir;
+        writeFile(dir.path() / "userdata.json", std::string("{\"sessions\":") + c.stored + "}");
+        Harness::Options o;
+        o.dataDir = dir.path();
+        Harness h(o);
+        EXPECT_EQ(h.game().userdata["sessions"], c.after);
+    }
+}
+
 TEST(Boot, SevenLayersInStackingOrder) {
     Harness h;
     std::vector<std::string> names;

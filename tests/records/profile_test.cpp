@@ -133,6 +133,42 @@ TEST_F(ProfileTest, DamagedRecordFilesAreReplacedByDefaultsAndKeptAside) {
     }
 }
 
+TEST_F(ProfileTest, EachDamagedStartKeepsItsOwnCopyUpToTheLastThree) {
+    const std::vector<std::string> damaged{"first {", "second [", "third :", "fourth ,"};
+    for (const auto& bytes : damaged) {
+        writeBytes(docs / "userdata.json", bytes);
+        auto game = launch();
+        game->profile.loadOrBuild();
+        EXPECT_EQ(readBytes(docs / "userdata.json"), kDefaultUserData);
+    }
+    EXPECT_EQ(readBytes(docs / "userdata.json.bad"), "fourth ,");
+    EXPECT_EQ(readBytes(docs / "userdata.json.bad.1"), "third :");
+    EXPECT_EQ(readBytes(docs / "userdata.json.bad.2"), "second [");
+    EXPECT_FALSE(fs::exists(docs / "userdata.json.bad.3"));
+}
+
+TEST_F(ProfileTest, ARecordThatOutgrewTheLimitKeepsThePreviousSaveForTheNextStart) {
+    auto game = launch();
+    game->storage.setLimits({.maxBytes = 4096});
+    game->profile.loadOrBuild();
+    game->userdata["cash"] = 500;
+    ASSERT_TRUE(game->profile.saveUserData());
+    const std::string saved = readBytes(docs / "userdata.json");
+    for (int i = 0; i < 400; ++i) game->userdata["badges"].push_back("ach" + std::to_string(i));
+    bool told = false;
+    game->profile.onCannotSave = [&] { told = true; };
+    EXPECT_FALSE(game->profile.saveUserData());
+    EXPECT_FALSE(game->profile.saveUserData());
+    EXPECT_FALSE(told);  // the folder is writable: this is no reason for the alert
+    EXPECT_EQ(readBytes(docs / "userdata.json"), saved);
+
+    auto next = launch();
+    next->storage.setLimits({.maxBytes = 4096});
+    next->profile.loadOrBuild();
+    EXPECT_EQ(next->userdata["cash"], 500);  // progress up to the last save that fit
+    EXPECT_FALSE(fs::exists(docs / "userdata.json.bad"));
+}
+
 TEST_F(ProfileTest, HugeUserDataIsRefusedAndKeptAside) {
     writeBytes(docs / "userdata.json", kDefaultUserData);
     fs::resize_file(docs / "userdata.json", 17u * 1024u * 1024u);

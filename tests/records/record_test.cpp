@@ -44,6 +44,22 @@ TEST(RecordsAccessorsTest, NumbersReadSafelyWhateverTheFieldHolds) {
     }
 }
 
+TEST(RecordsAccessorsTest, RaisedCountersStayBetweenZeroAndTheLargestExactWhole) {
+    constexpr int64_t kTop = rec::kMaxWhole;
+    struct Case {
+        ordered_json stored;
+        int64_t step, after;
+    } cases[] = {
+        {41, 1, 42},        {nullptr, 1, 1},      {-9, 1, 1},           {"7", 1, 1},
+        {kTop - 1, 1, kTop}, {kTop, 1, kTop},     {kTop - 3, 10, kTop}, {1e300, 1, kTop},
+    };
+    for (const auto& c : cases) {
+        ordered_json r = ordered_json::object();
+        if (!c.stored.is_null()) r["n"] = c.stored;
+        EXPECT_EQ(rec::raisedCount(r, "n", c.step), c.after) << c.stored.dump() << " + " << c.step;
+    }
+}
+
 TEST(RecordsAccessorsTest, TextsAndFlagsNeedTheirOwnType) {
     const auto r = ordered_json::parse(R"({"s":"skater01","n":1,"b":true,"z":0})");
     EXPECT_EQ(rec::getString(r, "s", "d"), "skater01");

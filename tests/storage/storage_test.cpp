@@ -149,6 +149,33 @@ TEST_F(StorageTest, FilesOverTheSizeLimitAreRefusedWithOneLine) {
     EXPECT_FALSE(storage.readJson("eleven.json", Dir::Documents).has_value());
 }
 
+TEST_F(StorageTest, WhatIsWrittenIsWhatTheNextReadAcceptsAndAnythingMoreKeepsTheOldFile) {
+    storage.setLimits({.maxBytes = 40, .maxDepth = 3, .maxMembers = 4});
+    const auto kept = ordered_json::parse(R"({"a":"01234567890123456789012345678901"})");
+    ASSERT_EQ(kept.dump().size(), 40u);  // exactly at the limit: written and read back
+    ASSERT_EQ(storage.write(kept, "rec.json", Dir::Documents), plat::WriteResult::Written);
+    EXPECT_EQ(storage.readJson("rec.json", Dir::Documents), kept);
+    struct Case {
+        const char* what;
+        const char* json;
+    } cases[] = {
+        {"one byte over", R"({"a":"012345678901234567890123456789012"})"},
+        {"nested too deep", R"({"a":{"b":{"c":{}}}})"},
+        {"too many fields", R"({"a":1,"b":2,"c":3,"d":4,"e":5})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        for (int save = 0; save < 3; ++save)
+            EXPECT_EQ(storage.write(ordered_json::parse(c.json), c.what, Dir::Documents), plat::WriteResult::TooLarge);
+        ASSERT_EQ(lines.size(), 1u);  // said once however often the game saves
+        EXPECT_NE(lines[0].find("not saved"), std::string::npos) << lines[0];
+        EXPECT_FALSE(storage.exists(c.what, Dir::Documents));
+        EXPECT_EQ(storage.write(ordered_json::parse(c.json), "rec.json", Dir::Documents), plat::WriteResult::TooLarge);
+        EXPECT_EQ(storage.readJson("rec.json", Dir::Documents), kept);
+    }
+}
+
 TEST_F(StorageTest, DirectoryInPlaceOfTheFileIsNeitherReadNorReplaced) {
     fs::create_directories(docs / "rec.json" / "inside");
     EXPECT_FALSE(storage.readJson("rec.json", Dir::Documents).has_value());

@@ -172,7 +172,7 @@ void Engine::startIntro(const std::string& /*origin*/) {
     if (ud.is_object()) {
         auto& tracking = ud["tracking"];
         if (!tracking.is_object()) tracking = nlohmann::ordered_json::object();
-        tracking["totalRuns"] = std::max<int64_t>(0, rec::getInt(tracking, "totalRuns", 0)) + 1;
+        tracking["totalRuns"] = rec::raisedCount(tracking, "totalRuns");
         tracking["timeAtStart"] = g_.platform.clock().epochSeconds();
         tracking["superModesInRun"] = 0;
     }

@@ -28,7 +28,7 @@ void Engine::setToSpecial() {
     if (ud.is_object()) {
         auto& tracking = ud["tracking"];
         if (!tracking.is_object()) tracking = nlohmann::ordered_json::object();
-        tracking["superModesInRun"] = std::max<int64_t>(0, rec::getInt(tracking, "superModesInRun", 0)) + 1;
+        tracking["superModesInRun"] = rec::raisedCount(tracking, "superModesInRun");
     }
 }
 
