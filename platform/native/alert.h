@@ -18,8 +18,9 @@ struct AlertSpec {
     std::string bodyFont = "native";
 };
 
-// A native-style alert drawn as an overlay on top of everything: a dimmer that
-// swallows touches, a panel, and one button per label. The callback gets the
+// The platform's alert, drawn as an overlay on top of everything in the game's look: a
+// dimmer that swallows touches, a rounded panel, the title, the message and one button
+// per label. The callback gets the
 // index of the pressed button; the alert is gone before it runs.
 // `overlayParent` is the topmost group; (cx, cy) its centre in its own units.
 std::shared_ptr<Group> showAlert(const GroupPtr& overlayParent, const std::shared_ptr<FontLibrary>& fonts,

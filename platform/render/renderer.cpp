@@ -508,7 +508,16 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
         if (f) {
             const int lineSkip = TTF_FontLineSkip(f);
             const float pixelScale = static_cast<float>(px) / t.size();
-            const int w = std::max(1, static_cast<int>(std::ceil(t.width() * pixelScale)));
+            // Hinting at the raster size can make a line wider than it was laid out at the
+            // text's own size; the raster grows to hold it rather than cut its last letter.
+            const int laidOut = std::max(1, static_cast<int>(std::ceil(t.width() * pixelScale)));
+            int w = laidOut;
+            for (const auto& line : t.lines()) {
+                int lw = 0, lh = 0;
+                if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+            }
+            const int extra = w - laidOut;
+            tt.overhang = t.align() == TextAlign::Center ? extra / 2 : t.align() == TextAlign::Right ? extra : 0;
             const int h = std::max(1, lineSkip * static_cast<int>(t.lines().size()));
             SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
             if (all) {
@@ -544,7 +553,8 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
     const Bounds b = t.localBounds();
     const float w = static_cast<float>(it->second.w) / it->second.pixelScale;
     const float h = static_cast<float>(it->second.h) / it->second.pixelScale;
-    quad(it->second.tex, t.blend, world, b.xMin, b.yMin, b.xMin + w, b.yMin + h, 0, 0, 1, 1, toSdl(t.fill, alpha));
+    const float x0 = b.xMin - static_cast<float>(it->second.overhang) / it->second.pixelScale;
+    quad(it->second.tex, t.blend, world, x0, b.yMin, x0 + w, b.yMin + h, 0, 0, 1, 1, toSdl(t.fill, alpha));
 }
 
 void Renderer::sweepTextCache() {

@@ -87,6 +87,7 @@ private:
     struct TextTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        int overhang = 0;  // pixels the raster starts left of the laid-out box
         float pixelScale = 1;
         unsigned lastUsed = 0;
     };

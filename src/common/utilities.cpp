@@ -120,6 +120,7 @@ void Util::showAlert(const std::string& title, const std::string& message) {
     spec.title = title;
     spec.message = message;
     spec.buttons = {"OK"};
+    spec.titleFont = spec.bodyFont = "oswald";  // the menus' type
     plat::showAlert(game_.app.root(), game_.platform.fonts(), game_.baseWidth / 2, game_.baseHeight / 2, spec);
 }
 

@@ -1,6 +1,7 @@
 // Pictures for review: the panel over the title and over a paused run, at 16:9 and 4:3.
 #include <gtest/gtest.h>
 
+#include "src/common/utilities.h"
 #include "tests/options/options_fixture.h"
 
 using namespace options_test;
@@ -28,6 +29,10 @@ TEST(OptionsScreenshots, OverTheTitleAndOverAPausedRun) {
             h.tap(-612, -316);
             h.runMs(kShownMs);
             EXPECT_TRUE(h.screenshot(std::string("options_title_connected_") + s.tag));
+            h.game().util->probeFn = [](const std::string&) { return false; };
+            touchPart(h, "main.help.icon");  // offline: the connection alert
+            h.step();
+            EXPECT_TRUE(h.screenshot(std::string("alert_offline_") + s.tag));
         }
         Harness h(o);
         ASSERT_TRUE(openInRun(h));

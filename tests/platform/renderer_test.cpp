@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstring>
@@ -337,6 +338,53 @@ TEST_F(RenderFixture, TextDrawsInsideItsBounds) {
     t->alpha = 0;
     draw();
     EXPECT_EQ(at(100, 50).r, 0);
+}
+
+// Rastered at its on-screen size, a line may come out wider than it was laid out at its own
+// size; it is drawn whole, at every alignment, not cut at its last letter.
+TEST_F(RenderFixture, TextAtAnyScaleKeepsItsLastLetter) {
+    auto fonts = std::make_shared<FontLibrary>();
+    fonts->registerFont("oswald", std::filesystem::path(KR_SOURCE_RESOURCES) / "fonts" / "Oswald-Bold.ttf");
+    target = OffscreenTarget::create(900, 120);
+    renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), fonts);
+    const std::string line = "No Internet Connection";
+    // Columns with ink, left to right.
+    auto inkSpan = [](SDL_Surface* s, auto alphaAt) {
+        int lo = s->w, hi = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (alphaAt(x, y) > 96) lo = std::min(lo, x), hi = std::max(hi, x);
+        return hi - lo + 1;
+    };
+    for (const float scale : {1.0f, 1.334f, 1.5f, 0.75f}) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " align " << static_cast<int>(align));
+            const int px = static_cast<int>(std::lround(38 * scale));
+            SDL_Surface* ref = TTF_RenderUTF8_Blended(fonts->get("oswald", px), line.c_str(), {255, 255, 255, 255});
+            ASSERT_NE(ref, nullptr);
+            const int expected = inkSpan(ref, [ref](int x, int y) {
+                Uint8 r, g, b, a;
+                Uint32 v;
+                std::memcpy(&v, static_cast<const Uint8*>(ref->pixels) + y * ref->pitch + x * 4, 4);
+                SDL_GetRGBA(v, ref->format, &r, &g, &b, &a);
+                return a;
+            });
+            SDL_FreeSurface(ref);
+            root = std::make_shared<Group>();
+            auto holder = std::make_shared<Group>();
+            holder->x = 450;
+            holder->y = 60;
+            holder->xScale = holder->yScale = scale;
+            root->insert(holder);
+            auto t = std::make_shared<Text>(fonts, "oswald", 38.f, 0.f, align);
+            t->setText(line);
+            holder->insert(t);
+            draw();
+            const int drawn = inkSpan(target->surface(), [this](int x, int y) { return at(x, y).r; });
+            // The raster is drawn at the text's exact scale; edges soften by a pixel.
+            EXPECT_NEAR(drawn, expected * scale * 38 / static_cast<float>(px), 3);
+        }
+    }
 }
 
 // A clipped group draws its children only inside its rectangle, wherever the
