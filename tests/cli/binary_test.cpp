@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -13,9 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_binary.h"
 #include "tests/support/harness.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,33 +18,13 @@ struct Run {
     std::string out, err;
 };
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::slurp;
 
 // Runs the built game as a child process with its output in files.
 Run runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
     const auto outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{KR_GAME_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
     Run r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&fa);
+    r.code = test::launchGame(args, outFile, errFile);
     r.out = slurp(outFile);
     r.err = slurp(errFile);
     return r;

@@ -5,10 +5,6 @@
 // from the audio log, the display tree dumped every second and the saved record.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,9 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_binary.h"
 #include "tests/support/harness.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,33 +28,11 @@ constexpr int kDumpEvery = 60;
 constexpr int kFrames = kPlayFrame + 60 * 120;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::slurp;
 
 // One launch of the built game; its console goes to a file in the scratch directory.
-int launch(std::vector<std::string> args, const std::filesystem::path& scratch) {
-    args.insert(args.begin(), KR_GAME_BINARY);
-    const auto log = scratch / "console.txt";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int code = -1;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    return code;
+int launch(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+    return test::launchGame(args, scratch / "console.txt", scratch / "console.txt");
 }
 
 // A player's session: a data directory, the taps and what to look at.
