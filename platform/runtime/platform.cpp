@@ -52,9 +52,13 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     as.logFile = cfg.audioLog;
     p->audio_ = openAudioDevice(*p->clock_, as);
 
+    p->http_ = std::make_unique<HttpClient>(cfg.http);
+
     Platform* raw = p.get();
     if (p->window_) p->app_->keyEvents().add("platform.window", [raw](const KeyEvent& k) { raw->onWindowKey(k); });
     p->app_->addFrameHook([raw](double) { raw->physics_->step(static_cast<float>(App::kFrameMs / 1000.0)); });
+    // After the contacts of the step, before drawing.
+    p->app_->addFrameHook([raw](double) { raw->http_->pump(); });
     p->app_->addFrameHook([raw](double) { raw->audio_->pump(); });
     p->updateContentTransform();
     return p;
@@ -62,6 +66,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
 
 Platform::~Platform() {
     // The tree may hold callbacks into services: drop it before them.
+    http_.reset();
     app_.reset();
     audio_.reset();
     renderer_.reset();

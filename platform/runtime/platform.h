@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/display/fonts.h"
+#include "platform/net/http_client.h"
 #include "platform/physics/world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
@@ -28,10 +29,11 @@ struct PlatformConfig {
     std::string audioLog;                // headless: the null device's log
     std::optional<int64_t> epochStart;   // headless: the virtual clock's start (Unix seconds); now when unset
     float contentWidth = 1024, contentHeight = 768;
+    HttpClientConfig http;
 };
 
 // The engine's services for one app: clock, loop, display, renderer, physics,
-// storage and audio. Everything the game reaches of the machine goes through it.
+// storage, audio and HTTP. Everything the game reaches of the machine goes through it.
 class Platform {
 public:
     // nullptr (with one console line) when the window or renderer cannot be made.
@@ -50,6 +52,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Storage& storage() { return *storage_; }
     AudioDevice& audio() { return *audio_; }
+    HttpClient& http() { return *http_; }
 
     // Window size in pixels and the visible part of the content area in content units.
     int pixelWidth() const;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<HttpClient> http_;
     std::function<void()> onResize_;
     float contentScale_ = 1;
     int lastW_ = 0, lastH_ = 0;
