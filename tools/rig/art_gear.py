@@ -289,7 +289,7 @@ SHIRT_LOOK = {
 }
 
 
-SLEEVE = 62.0   # sleeve cap radius: over the upper arm's 46 and its outline
+SLEEVE = 58.0   # sleeve cap radius: over the upper arm's 46 and its outline
 
 
 def draw_torso(look):
