@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "src/common/gear_ids.h"
 #include "src/common/record.h"
 
 using nlohmann::ordered_json;
@@ -102,7 +103,15 @@ ordered_json Profile::buildUserData() {
     return userdata_;
 }
 
-std::optional<ordered_json> Profile::loadUserData() const { return loadRecord(kUserDataFile, defaultUserData()); }
+std::optional<ordered_json> Profile::loadUserData() const {
+    auto user = loadRecord(kUserDataFile, defaultUserData());
+    if (!user) return user;
+    // The equipped ids name pictures: one the shop's catalogue does not list is never used.
+    const auto catalogue = loadsave_.loadTable(kCatalogueFile, plat::Dir::Resource);
+    gear::checkEquipped(*user, catalogue ? *catalogue : ordered_json(),
+                        [this](const std::string& line) { loadsave_.storage().log(line); });
+    return user;
+}
 
 bool Profile::saveUserData() const { return save(userdata_, kUserDataFile); }
 

@@ -15,6 +15,7 @@ class Profile {
 public:
     static constexpr std::string_view kSettingsFile = "settings.json";
     static constexpr std::string_view kUserDataFile = "userdata.json";
+    static constexpr std::string_view kCatalogueFile = "game/info/json/shop.json";
 
     Profile(Loadsave& loadsave, const plat::Clock& clock, nlohmann::ordered_json& preferences,
             nlohmann::ordered_json& userdata);

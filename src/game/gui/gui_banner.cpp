@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "src/common/gear_ids.h"
 #include "src/common/utilities.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
@@ -126,8 +127,8 @@ void Gui::showShoes(const gui::ShoeRow& row) {
     auto badge = util.addGroup(banner, "badge");
     const Pose pose = poseOf(row.skater);
     util.addImage("images/achievements/supers/pink.png", badge, "pink", -192, -70, 0.5f, 0.5f);
-    util.addImage("images/achievements/supers/" + row.skater + ".png", badge, "skater", pose.x, pose.y, pose.scale,
-                  pose.scale);
+    if (const auto picture = gear::picturePath("images/achievements/supers/", row.skater, gear::Kind::Skater))
+        util.addImage(*picture, badge, "skater", pose.x, pose.y, pose.scale, pose.scale);
     util.addImage("images/game/pickup/shoe_" + row.color + ".png", badge, "shoe", -150, -36, 0.4f, 0.4f);
 
     std::string name = row.name;

@@ -1,6 +1,7 @@
 #include <array>
 #include <span>
 
+#include "src/common/gear_ids.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/game/supers/supers.h"
@@ -71,12 +72,12 @@ plat::GroupPtr Supers::getBadgePose(const std::string& skater) {
         img->setProp("baseScale", f.xScale);
         if (g_.vfx) g_.vfx->bounceFlame3(img, f.pulse, f.time);
     }
-    util.addImage(std::string(kPoseDir) + skater + ".png", pose, "img");
+    if (const auto picture = gear::picturePath(kPoseDir, skater, gear::Kind::Skater)) util.addImage(*picture, pose, "img");
     if (skater == "skater01") {
         // The drone rider holds up the board he has equipped.
         auto hold = util.addGroup(pose, "board");
-        const std::string board = rec::getString(g_.userdata, "board", "");
-        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", hold, "board", -118, -186, 0.5f, 0.5f, 20);
+        if (const auto board = gear::picturePath("images/purchase/", rec::getString(g_.userdata, "board", ""), gear::Kind::Board))
+            util.addImage(*board, hold, "board", -118, -186, 0.5f, 0.5f, 20);
         util.addImage(std::string(kPoseDir) + "skater01_arm.png", hold, "arm", -60, -110);
     }
     return pose;

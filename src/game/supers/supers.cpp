@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "src/common/gear_ids.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
@@ -141,8 +142,8 @@ void Supers::buildParts(const plat::GroupPtr& body, const std::string& skater) {
         // The arm reaches up and forward from the shoulder, the board over the hand.
         auto arm = util.addGroup(torso, "arm", 12, -136);
         arm->rotation = 120;
-        const std::string board = rec::getString(g_.userdata, "board", "");
-        if (!board.empty()) util.addImage("images/purchase/" + board + ".png", arm, "board", -66, -4, 0.15f, 0.15f, 15);
+        if (const auto board = gear::picturePath("images/purchase/", rec::getString(g_.userdata, "board", ""), gear::Kind::Board))
+            util.addImage(*board, arm, "board", -66, -4, 0.15f, 0.15f, 15);
         if (auto a = pic(arm, "arm-joe.png", "img", 0, 0)) {
             a->anchorX = 0.95f;
             a->anchorY = 0.55f;
