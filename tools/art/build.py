@@ -10,12 +10,14 @@ sys.path.insert(0, HERE)
 REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(REPO, "resources")
 
-GENERATORS = ["gen_scene01", "gen_gui", "gen_combo", "gen_birds", "gen_ground", "gen_buildings", "gen_scene02", "gen_effects", "gen_supers", "gen_title", "gen_boards", "gen_icon"]
-GENERATORS += ["menus_screens", "menus_billboards", "menus_funds"]
+
+def generators():
+    """Every generator in this folder (gen_*.py, menus_*.py), so a new one is never left out."""
+    return sorted(f[:-3] for f in os.listdir(HERE) if f.endswith(".py") and f.startswith(("gen_", "menus_")))
 
 
 def main(argv):
-    names = argv[1:] or GENERATORS
+    names = argv[1:] or generators()
     for n in names:
         mod = importlib.import_module(n)
         print("building", n)
