@@ -23,7 +23,7 @@ void FundsPopup::buildModule(const std::string& origin) {
 
     auto main = util.addGroup(grp_main, "main", 0, look_.panelY + kSlide, 0);
     util.addImage("images/lessDiamonds/bg.png", main, "bg");
-    auto message = util.addGroup(main, "message", 0, look_.withButtons ? -128 : -30);
+    auto message = util.addGroup(main, "message", 0, look_.withButtons ? -116 : -30);
     message->rotation = -7;
     util.addText(look_.title, message, "txt_title", kTitleText, 0, -34);
     util.addText(look_.message, message, "txt_value", kMessageText, 0, 40);
@@ -31,13 +31,13 @@ void FundsPopup::buildModule(const std::string& origin) {
     onBegan(util.addImage("images/options/btn-close.png", main, "close", 292, -192),
             [this] { onButton(Choice::None); });
     if (look_.withButtons) {
-        auto play = util.addGroup(main, "play", 0, 44, 1);
+        auto play = util.addGroup(main, "play", 0, 52, 1);
         play->xScale = play->yScale = 0.8f;
         util.addImage("images/title/btn-play.png", play, "bg");
         util.addText("PLAY", play, "txt_value", look::TextStyle{"oswald", 92}, 0, -4);
         onBegan(play, [this] { onButton(Choice::Play); });
 
-        auto roll = util.addGroup(main, "roll", 0, 188);
+        auto roll = util.addGroup(main, "roll", 0, 192);
         util.addImage("images/title/btn-multi.png", roll, "bg");
         util.addImage("images/title/icon-cashB.png", roll, "icon", -128, 0);
         util.addText("MAKE IT RAIN!", roll, "txt_value", look::TextStyle{"oswald", 38}, 26, -2);

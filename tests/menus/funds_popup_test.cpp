@@ -179,3 +179,17 @@ TEST_F(Funds, NotEnoughDiamondsFromAnywhereElseLeadsNowhere) {
     EXPECT_FALSE(g.screens.isBuilt("lessDiamonds"));
     EXPECT_FALSE(g.screens.isBuilt("continue"));
 }
+
+// Pictures for review: both popups over the revive offer's backdrop of the run.
+TEST(FundsScreenshots, BothPopups) {
+    Harness h;
+    auto& g = h.game();
+    toTitle(h);
+    g.screens.killModule("title");
+    for (const char* alias : {"lessMoney", "lessDiamonds"}) {
+        g.screens.open(alias, "");
+        h.runMs(400);
+        EXPECT_TRUE(h.screenshot(std::string("funds_") + alias));
+        g.screens.killModule(alias);
+    }
+}

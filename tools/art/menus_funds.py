@@ -20,14 +20,8 @@ W, H = 640, 440
 def panel(ctx):
     D.plain(ctx, D.rrect(ctx, 14, 18, W - 20, H - 20, 44), S.OUTLINE, alpha=0.5)
     plate(ctx, 6, 6, W - 16, H - 16, S.BUILDING_DARK, lw=5, r=44, trim=S.NEON_PINK)
-    # warning stripes along the top edge: the wallet came up short
-    ctx.save()
+    # a groove along the top edge, under the close X
     D.plain(ctx, D.rrect(ctx, 40, 30, W - 96, 26, 13), S.WINDOW_DARK)
-    ctx.clip()
-    for k in range(-2, 24):
-        x = 40 + k * 28
-        D.plain(ctx, D.poly(ctx, [(x, 56), (x + 14, 30), (x + 28, 30), (x + 14, 56)]), S.NEON_YELLOW, alpha=0.85)
-    ctx.restore()
     # an empty pocket's worth of loot, faded, in the lower corners
     ctx.save()
     ctx.push_group()
