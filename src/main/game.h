@@ -13,6 +13,7 @@
 #include "platform/runtime/platform.h"
 #include "src/main/config.h"
 #include "src/main/game_log.h"
+#include "src/main/module_calls.h"
 #include "src/main/screen_router.h"
 
 class Loadsave;
@@ -26,19 +27,6 @@ class Gui;
 class Vfx;
 class Supers;
 class Tovan;
-
-// The social-network plugin as the menus use it. This build carries none: unset
-// calls read as "not ready".
-struct SocialCalls {
-    // Reports of one flow, by type and phase; login state comes as type "session"
-    // with "login", "loginCancelled", "loginFailed" or "logout".
-    using Listener = std::function<void(const std::string& type, const std::string& phase)>;
-    std::function<bool()> isReady;
-    // Permissions granted to the current access token; nothing without a token.
-    std::function<std::optional<std::vector<std::string>>()> accessToken;
-    std::function<void(Listener, const std::vector<std::string>& permissions)> login;
-    std::function<void(Listener)> logout;
-};
 
 // Calls the menus make into the run and into modules that land after them. The
 // run sets its own when it loads (a test's stand-in set before stays); a caller
@@ -56,14 +44,6 @@ struct ModuleLinks {
     std::function<bool()> getIsNewRecord;
     // `vfx`: blinks a display object.
     std::function<void(const plat::NodePtr&)> flashDistance;
-    // The unlock carousel (`buildModule` of `achievements`) and the run's unlock list.
-    std::function<void()> carousel;
-    std::function<size_t()> getDisplayAchievements;
-    // A tutorial page by name ("do-you-like").
-    std::function<void(const std::string& page)> tutorials;
-    // The online part: a new best distance for the leaderboard.
-    std::function<void(int64_t bestRun)> highScoreUpadate;
-    SocialCalls social;
 };
 
 // The game's context: build constants, the globals every module shares, the
@@ -135,6 +115,12 @@ public:
     std::unique_ptr<Supers> supers;
     std::unique_ptr<Tovan> spineArt;  // the rider rig, loaded by ensureRig (src/rig/tovan.h)
     ModuleLinks links;
+    // Modules others call, by alias; do-nothing defaults until each lands.
+    std::unique_ptr<AchievementsCalls> achievements = std::make_unique<AchievementsCalls>();
+    std::unique_ptr<MultiplierCalls> multiplier = std::make_unique<MultiplierCalls>();
+    std::unique_ptr<TutorialsCalls> tutorials = std::make_unique<TutorialsCalls>();
+    std::unique_ptr<LeaderboardCalls> leaderboard = std::make_unique<LeaderboardCalls>();
+    std::unique_ptr<SocialCalls> social = std::make_unique<SocialCalls>();
     // Every screen, by alias (the loader, the title, the revive offer as `continue`, ...).
     ScreenRouter screens{[this](const std::string& line) { log(LogLevel::Warning, line); }};
     bool classesLoaded = false;

@@ -25,6 +25,6 @@ void onKeyEvent(Game& game, const plat::KeyEvent& e) {
     if (e.keyName == "s") {
         if (game.gui) game.gui->showShoes({"red", "skater07", "tovan"});
     } else if (e.keyName == "f") {
-        // setAchievement joins here with the achievements module.
+        for (const char* kind : {"trick", "rail", "bird"}) game.achievements->setAchievement(kind, 1);
     }
 }

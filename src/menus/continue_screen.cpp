@@ -177,7 +177,7 @@ void ContinueScreen::afterClose(Outcome outcome) {
     auto& links = game.links;
     switch (outcome) {
     case Outcome::Decline:
-        if (links.getDisplayAchievements && links.carousel && links.getDisplayAchievements() > 0) links.carousel();
+        if (game.achievements->getDisplayAchievements() > 0) game.achievements->buildModule();
         else game.screens.open("recap", kAlias);
         break;
     case Outcome::Revive:

@@ -199,12 +199,12 @@ bool Options::onPanelButtonTouch(const std::string& name) {
         return true;
     }
     if (name != "connect") return true;
-    auto& social = game.links.social;
-    const bool ready = social.isReady && social.isReady();
+    auto& social = *game.social;
+    const bool ready = social.isReady();
     auto label = std::dynamic_pointer_cast<plat::Text>(part("main.connect.txt_value"));
     if (label && label->text() == "LOG OUT") {
         // Without a plugin there is nobody to report the logout: keep the panel usable.
-        if (!ready || !social.logout) return true;
+        if (!ready) return true;
         inputLock = true;
         const uint64_t build = buildId_;
         std::weak_ptr<int> alive = alive_;
@@ -226,9 +226,9 @@ bool Options::onPanelButtonTouch(const std::string& name) {
 }
 
 void Options::connectSocial() {
-    auto& social = game.links.social;
-    if (!social.isReady || !social.isReady() || !social.login) return;
-    const auto granted = social.accessToken ? social.accessToken() : std::nullopt;
+    auto& social = *game.social;
+    if (!social.isReady()) return;
+    const auto granted = social.accessToken();
     std::vector<std::string> ask;
     if (granted) {
         if (std::find(granted->begin(), granted->end(), kPublish) != granted->end()) return;
@@ -249,8 +249,7 @@ void Options::onSocialSessionEvent(uint64_t build, const std::string& phase) {
     if (phase == "login") {
         setConnected(true);
         laterFromNow(kLoginCardDelayMs, [this] {
-            if (game.links.tutorials) game.links.tutorials("facebook");
-            else game.log("options: the connection card is not in this build yet");
+            game.tutorials->buildModule("facebook");
         });
     } else if (phase == "logout") {
         setConnected(false);

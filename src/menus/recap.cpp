@@ -82,8 +82,7 @@ void Recap::buildModule() {
         game.didSendScore = true;
         game.app.timers().performWithDelay(kLockMs, [this](const plat::TimerEvent&) {
             const int64_t best = rec::getInt(game.userdata, "bestRun", 0);
-            if (game.links.highScoreUpadate) game.links.highScoreUpadate(best);
-            else game.log("recap: the leaderboard is not in this build yet; new best " + std::to_string(best));
+            game.leaderboard->highScoreUpadate(best);
         });
     }
 
@@ -222,11 +221,7 @@ void Recap::enableInput() {
     if (game.viewResultsPopup) return;
     const int64_t runs = rec::getIntAt(game.userdata, {"tracking", "totalRuns"}, 0);
     if (!promptAfterRun(runs, rec::getBool(game.userdata, "ratedApp", false))) return;
-    if (!game.links.tutorials) {
-        game.log("recap: the rating prompt is not in this build yet");
-        return;
-    }
-    game.links.tutorials("do-you-like");
+    game.tutorials->buildModule("do-you-like");
     game.viewResultsPopup = true;
 }
 

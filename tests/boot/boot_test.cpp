@@ -4,6 +4,7 @@
 
 #include "src/main/game.h"
 #include "tests/support/harness.h"
+#include "tests/support/stand_in.h"
 
 using test::Harness;
 
@@ -237,10 +238,22 @@ TEST(Boot, SuspendOutsideARunDoesNothing) {
 
 TEST(Boot, KeysOtherThanTheShortcutsDoNothingAndEscapeNeverLeaves) {
     Harness h;
+    std::vector<std::string> counted;
+    test::achievements(h.game()).onSet = [&](const std::string& kind, int64_t n) {
+        counted.push_back(kind + std::to_string(n));
+    };
     const auto before = plat::countNodes(*h.platform().app().root());
     h.key("a");
     h.key("s");  // before the feature modules: nothing
     h.key("escape");
+    h.key("f");
     EXPECT_FALSE(h.platform().quitRequested());
     EXPECT_EQ(plat::countNodes(*h.platform().app().root()), before);
+    EXPECT_TRUE(counted.empty());
+
+    // Once the modules are in, "f" counts one of each of three kinds.
+    h.runMs(3000);
+    h.key("f");
+    h.key("g");
+    EXPECT_EQ(counted, (std::vector<std::string>{"trick1", "rail1", "bird1"}));
 }

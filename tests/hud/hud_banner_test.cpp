@@ -1,3 +1,4 @@
+#include "tests/support/stand_in.h"
 #include "tests/hud/hud_fixture.h"
 
 using hudtest::HudTest;
@@ -40,7 +41,7 @@ TEST_F(HudTest, ShoeBannersCountDownToTheUnlock) {
 }
 
 TEST_F(HudTest, AnAchievementBannerShowsItsLimitAndReward) {
-    gui->achievements.buildBadge = [](const nlohmann::ordered_json&) { return std::make_shared<plat::Group>(); };
+    test::achievements(h->game()).badge = [](const nlohmann::ordered_json&) { return std::make_shared<plat::Group>(); };
     gui->showAchievement(record(10000, "Earned 500 diamonds"));
     EXPECT_EQ(textOf("badges.txt1"), "10,000");
     EXPECT_EQ(textOf("badges.txt2"), "EARNED 500 DIAMONDS");

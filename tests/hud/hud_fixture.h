@@ -36,7 +36,7 @@ public:
         gui->run.pauseEngine = [this] { ++pauses; };
         gui->run.holdBird = [this](const plat::NodePtr&) { ++holds; };
         gui->run.getPlayer = [this] { return player; };
-        gui->achievements.setAchievement = [this](const std::string& type, int64_t n) { counted.push_back({type, n}); };
+        test::achievements(h->game()).onSet = [this](const std::string& type, int64_t n) { counted.push_back({type, n}); };
         gui->vfx.flashGameScreen = [this](double, double) { ++flashes; };
         gui->vfx.flapWing = [this](const plat::NodePtr&) { ++flaps; };
         gui->vfx.flashMarker = [this](const plat::NodePtr&) { ++markerFlashes; };

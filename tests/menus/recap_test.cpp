@@ -219,8 +219,7 @@ TEST_F(Recap_, HomeResetsTheWorldForTheTitle) {
 }
 
 TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
-    std::vector<int64_t> sent;
-    g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
+    auto& sent = test::leaderboard(g).sent;
     test::standIn(g, "shop", [this](const std::string&) { g.screens.get<Recap>()->buildModule(); });  // the shop returns at once
     g.fbUserData = {{"id", "42"}};
     g.userdata["bestRun"] = 3000;
@@ -251,8 +250,7 @@ TEST_F(Recap_, NoHandOverWithoutConnectionOrRecord) {
         {{{"id", 42}}, true, true},
         {{{"id", "42"}}, true, true},
     };
-    std::vector<int64_t> sent;
-    g.links.highScoreUpadate = [&sent](int64_t best) { sent.push_back(best); };
+    auto& sent = test::leaderboard(g).sent;
     for (const auto& c : cases) {
         sent.clear();
         g.didSendScore = false;
@@ -267,8 +265,7 @@ TEST_F(Recap_, NoHandOverWithoutConnectionOrRecord) {
 }
 
 TEST_F(Recap_, RatingPromptOpensOnceAfterTheTenthRun) {
-    std::vector<std::string> pages;
-    g.links.tutorials = [&pages](const std::string& page) { pages.push_back(page); };
+    auto& pages = test::tutorials(g).pages;
     g.userdata["tracking"]["totalRuns"] = 10;
     fakeResults(g, {10, 0, 0, 0}, false);
     g.screens.get<Recap>()->buildModule();

@@ -28,8 +28,6 @@ protected:
         if (auto r = g.screens.get<Title>()->root()) r->removeSelf();
         g.links.resurrectPlayer = [this] { ++revived; };
         g.links.stopRender = [this] { ++stopped; };
-        g.links.carousel = [this] { ++carousels; };
-        g.links.getDisplayAchievements = [this] { return unlocks; };
         fakeResults(g, {500, 2, 20, 1}, false);
     }
     void withPopup() {
@@ -44,8 +42,7 @@ protected:
 
     Harness h;
     Game& g = h.game();
-    int revived = 0, stopped = 0, carousels = 0;
-    size_t unlocks = 0;
+    int revived = 0, stopped = 0;
     std::vector<std::string> popups;
 };
 
@@ -132,14 +129,14 @@ TEST_F(Revive, CountdownRunsDownFromTheRightAndDeclinesAtItsEnd) {
 
 TEST_F(Revive, CloseLeadsToTheRecapOrToTheCarouselWhenSomethingUnlocked) {
     for (size_t unlocked : {size_t{0}, size_t{2}}) {
-        unlocks = unlocked;
+        test::achievements(g).unlocks = unlocked;
         g.screens.get<Recap>()->killModule();
-        carousels = 0;
+        test::achievements(g).carousels = 0;
         open(50);
         h.tap(kCloseX, kCloseY);
         EXPECT_EQ(g.userdata["diamonds"], 50);
         h.runMs(350);
-        EXPECT_EQ(carousels, unlocked ? 1 : 0);
+        EXPECT_EQ(test::achievements(g).carousels, unlocked ? 1 : 0);
         EXPECT_EQ(g.screens.get<Recap>()->isBuilt(), unlocked == 0);
         h.runMs(100);
         EXPECT_FALSE(offerUp());

@@ -82,18 +82,23 @@ struct FakeSocial {
     int logouts = 0;
     SocialCalls::Listener listener;
 
+    // The game's plugin forwards to this record, which must outlive its use.
     void install(Game& g) {
-        auto& s = g.links.social;
-        s.isReady = [this] { return ready; };
-        s.accessToken = [this] { return granted; };
-        s.login = [this](SocialCalls::Listener l, const std::vector<std::string>& perms) {
-            listener = std::move(l);
-            logins.push_back(perms);
+        struct Plugin : SocialCalls {
+            FakeSocial* fake;
+            explicit Plugin(FakeSocial* f) : fake(f) {}
+            bool isReady() override { return fake->ready; }
+            std::optional<std::vector<std::string>> accessToken() override { return fake->granted; }
+            void login(Listener l, const std::vector<std::string>& perms) override {
+                fake->listener = std::move(l);
+                fake->logins.push_back(perms);
+            }
+            void logout(Listener l) override {
+                fake->listener = std::move(l);
+                ++fake->logouts;
+            }
         };
-        s.logout = [this](SocialCalls::Listener l) {
-            listener = std::move(l);
-            ++logouts;
-        };
+        g.social = std::make_unique<Plugin>(this);
     }
     void report(const std::string& phase, const std::string& type = "session") {
         if (listener) listener(type, phase);

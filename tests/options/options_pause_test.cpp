@@ -2,6 +2,7 @@
 // the lock, and the suspend that opens it.
 #include <gtest/gtest.h>
 
+#include "tests/support/stand_in.h"
 #include "platform/display/tree_dump.h"
 #include "src/menus/options.h"
 #include "src/menus/continue_screen.h"
@@ -139,8 +140,7 @@ TEST(OptionsPause, QuitEndsTheRunAtTheRecapWithoutTheReviveOffer) {
     Game& g = h.game();
     ResumeCounter resumes;
     resumes.install(g);
-    int carousels = 0;
-    g.links.carousel = [&] { ++carousels; };
+    auto& achievements = test::achievements(g);
 
     touchPart(h, "main.quit");
     EXPECT_EQ(g.screens.get<Options>()->nextStep(), "reset");
@@ -156,7 +156,7 @@ TEST(OptionsPause, QuitEndsTheRunAtTheRecapWithoutTheReviveOffer) {
     EXPECT_FALSE(g.screens.get<Recap>()->inputLocked());
     EXPECT_FALSE(g.screens.get<Options>()->isBuilt());
     EXPECT_FALSE(g.screens.get<ContinueScreen>()->isBuilt());
-    EXPECT_EQ(carousels, 0);
+    EXPECT_EQ(achievements.carousels, 0);
     EXPECT_FALSE(g.isInGame);
 }
 

@@ -2,6 +2,7 @@
 // social plugin's reports, and a plugin that is not there or never answers.
 #include <gtest/gtest.h>
 
+#include "tests/support/stand_in.h"
 #include "src/menus/options.h"
 #include "tests/options/options_fixture.h"
 
@@ -10,12 +11,6 @@ using test::Harness;
 
 namespace {
 
-struct Cards {
-    std::vector<std::string> pages;
-    void install(Game& g) {
-        g.links.tutorials = [this](const std::string& page) { pages.push_back(page); };
-    }
-};
 
 float cashAlpha(Game& g) { return part(g, "main.connect.cash")->alpha; }
 
@@ -68,8 +63,7 @@ TEST(OptionsSocial, LogInLogOutLogInEachLoginOpensTheConnectionCard) {
     Harness h;
     FakeSocial social;
     social.install(h.game());
-    Cards cards;
-    cards.install(h.game());
+    auto& cards = test::tutorials(h.game());
     openOverTitle(h);
     Game& g = h.game();
     EXPECT_FLOAT_EQ(cashAlpha(g), 1);
@@ -109,8 +103,7 @@ TEST(OptionsSocial, CancelledFailedAndForeignReportsLeaveLogIn) {
     Harness h;
     FakeSocial social;
     social.install(h.game());
-    Cards cards;
-    cards.install(h.game());
+    auto& cards = test::tutorials(h.game());
     openOverTitle(h);
     touchPart(h, "main.connect");
     social.report("loginCancelled");
@@ -176,8 +169,7 @@ TEST(OptionsSocial, ReportsAfterThePanelClosedChangeNothing) {
     Harness h;
     FakeSocial social;
     social.install(h.game());
-    Cards cards;
-    cards.install(h.game());
+    auto& cards = test::tutorials(h.game());
     openOverTitle(h);
     touchPart(h, "main.connect");
     touchPart(h, "main.close");

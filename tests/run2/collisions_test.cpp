@@ -1,4 +1,5 @@
 // What each contact of the rider does to his record, the saved record and the sounds.
+#include "tests/support/stand_in.h"
 #include "tests/run2/run2_fixture.h"
 
 #include "platform/display/shapes.h"
@@ -82,7 +83,7 @@ TEST(CollisionPickups, ShoesCountOnlyWhenFullyShownAndCarryTheirRow) {
     World w;
     w.start();
     std::vector<std::string> counted;
-    w.engine().calls.checkShoes = [&](const engine::ShoeRow& row) { counted.push_back(row.skater); };
+    test::achievements(w.game()).onShoes = [&](const ShoeRow& row) { counted.push_back(row.skater); };
     auto shoe = w.engine().addShoe(w.rider().body->x() + 3000, -900);
     ASSERT_TRUE(shoe);
     shoe->alpha = 0.5f;

@@ -1,4 +1,5 @@
 // The run's life: intro, start, pause, knockout, revive, reset and the start-up warm-up.
+#include "tests/support/stand_in.h"
 #include "tests/run2/run2_fixture.h"
 
 #include "src/menus/billboard.h"
@@ -78,7 +79,7 @@ TEST(LifecycleIntro, TheFirstIntroSpinsTheLogoLaterOnesShowTheNextGoal) {
     g.userdata["stats"]["rail"] = 50;
     g.userdata["stats"]["cash"] = 1000;
     std::vector<std::string> open = {"ach01", "ach02"};
-    e.calls.getClosestAchievements = [&] { return open; };
+    test::achievements(g).closest = [&] { return open; };
     auto goalText = [&]() -> std::string {
         auto t = std::dynamic_pointer_cast<plat::Text>(g.layer_stage->findPath("achPrompt.info.txt_goal"));
         return t ? t->text() : "";

@@ -154,8 +154,8 @@ void Engine::onPlayerCollision(const plat::Contact& c) {
         if (began && shown && obj->alpha >= 1) {
             obj->visible = false;
             const engine::Pooled* p = pooled(obj.get());
-            if (p && p->f.shoeRow >= 0 && p->f.shoeRow < static_cast<int>(shoeSet_.size()) && calls.checkShoes)
-                calls.checkShoes(shoeSet_[static_cast<size_t>(p->f.shoeRow)]);
+            if (p && p->f.shoeRow >= 0 && p->f.shoeRow < static_cast<int>(shoeSet_.size()))
+                g_.achievements->checkShoes(shoeSet_[static_cast<size_t>(p->f.shoeRow)]);
             sfx("shoeCollect");
         }
         return;

@@ -81,13 +81,9 @@ void Engine::rigPlay(const std::string& animation) {
     if (g_.spineArt && rider_.art && rider_.art == g_.spineArt->group()) g_.spineArt->switchAnimation(animation);
 }
 
-void Engine::achievementsSet(const char* type, int amount) {
-    if (calls.setAchievement) calls.setAchievement(type, amount);
-}
+void Engine::achievementsSet(const char* type, int amount) { g_.achievements->setAchievement(type, amount); }
 
-void Engine::achievementsKillCarousel() {
-    if (calls.killCarousel) calls.killCarousel();
-}
+void Engine::achievementsKillCarousel() { g_.achievements->killModule(); }
 
 void Engine::sfx(const std::string& name) {
     if (g_.mixer) g_.mixer->playSFX(name);

@@ -20,18 +20,14 @@
 #include "platform/physics/world.h"
 #include "platform/runtime/events.h"
 #include "src/game/engine/segment_data.h"
+#include "src/main/module_calls.h"
 #include "src/game/sheets/sheet_table.h"
 
 class Game;
 
 namespace engine {
 
-// One row of the shoe set: whose shoes these are and the name the banner shows.
-struct ShoeRow {
-    std::string color;
-    std::string skater;
-    std::string name;
-};
+using ::ShoeRow;
 
 // Fields the run hangs on a pooled object while it is in play. Kept beside the
 // display object so that a frame of the run allocates nothing.
@@ -120,20 +116,6 @@ struct TileRing {
     int curIndex = 1;  // 1-based, as the layer's field
 };
 
-// Calls the run makes into modules that land after it (achievements, the dice
-// multiplier). The module that serves a call sets it; unset calls are skipped.
-struct ModuleCalls {
-    std::function<void(const std::string& type, int amount)> setAchievement;
-    // The shoe set row of a collected shoe.
-    std::function<void(const ShoeRow& row)> checkShoes;
-    // The ids of the open goals, closest first.
-    std::function<std::vector<std::string>()> getClosestAchievements;
-    std::function<plat::GroupPtr(const nlohmann::ordered_json& record)> buildBadge;
-    std::function<void()> clearDisplay;    // achievements: clearDisplay
-    std::function<void()> killCarousel;    // achievements: killModule
-    std::function<void()> startMutliTimer; // multiplier: the dice countdown
-};
-
 } // namespace engine
 
 // The run: its world, pools and tuning, the city scene, the rider's motion,
@@ -158,7 +140,7 @@ public:
     void returnToCache(const plat::NodePtr& obj);
     // Moves a pool object into a world group at (x, y), body enabled and moved with it.
     void putInWorld(const plat::NodePtr& obj, const plat::GroupPtr& group, float x, float y);
-    const std::vector<engine::ShoeRow>& getShoeSet() const { return shoeSet_; }
+    const std::vector<ShoeRow>& getShoeSet() const { return shoeSet_; }
     float getPlayerX() const;
     plat::GroupPtr getObstacles() const;
     plat::GroupPtr getSunMoon() const;
@@ -290,7 +272,6 @@ public:
     // Connects the menus' and the HUD's calls to this run.
     void linkModules();
 
-    engine::ModuleCalls calls;
 
 private:
     friend struct EngineTestAccess;
@@ -380,7 +361,7 @@ private:
     engine::Tuning tuning_;
     int TOTAL_HEALTH = 1;
     int TOTAL_DODGE = 0;
-    std::vector<engine::ShoeRow> shoeSet_;
+    std::vector<ShoeRow> shoeSet_;
 
     // world
     plat::GroupPtr game_;

@@ -94,7 +94,7 @@ void Engine::startIntro(const std::string& /*origin*/) {
     }
     // 2.
     g_.screens.hideMenu("billboard");
-    if (calls.clearDisplay) calls.clearDisplay();
+    g_.achievements->clearDisplay();
     // 3.
     if (g_.mixer) {
         g_.mixer->stopMusic();
@@ -195,8 +195,7 @@ void Engine::spinLogo() {
 }
 
 void Engine::buildGoalBanner() {
-    if (!calls.getClosestAchievements) return;
-    const auto open = calls.getClosestAchievements();
+    const auto open = g_.achievements->getClosestAchievements();
     std::string goal;
     if (!open.empty()) goal = open[0] != lastGoalId_ ? open[0] : open.size() > 1 ? open[1] : std::string();
     if (goal.empty()) return;
@@ -234,7 +233,7 @@ void Engine::buildGoalBanner() {
     bg->x = -700;
     bg->xScale = 0.0001f;
     auto info = util.addGroup(banner, "info");
-    plat::GroupPtr badge = calls.buildBadge ? calls.buildBadge(*record) : nullptr;
+    plat::GroupPtr badge = g_.achievements->buildBadge(*record);
     if (badge) {
         badge->name = badge->id = "badge";
         info->insert(badge);
@@ -258,7 +257,7 @@ void Engine::startGame() {
     shufflePedestrians();
     g_.didSendScore = false;
     beginRun();  // speeds, level order, combo, tint, jump speed, tricks, listeners, physics
-    if (calls.startMutliTimer) calls.startMutliTimer();
+    g_.multiplier->startMutliTimer();
     if (g_.spineArt && rider_.art == g_.spineArt->group()) g_.spineArt->startRendering();
     startBirdTimer();
     fadeBlack(0, 100, 0, plat::ease::outQuad);

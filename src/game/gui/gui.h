@@ -17,17 +17,13 @@
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 #include "src/game/sheets/sheet_table.h"
+#include "src/main/module_calls.h"
 
 class Game;
 
 namespace gui {
 
-// One row of the shoe set: shoe colour, whose shoes they are, the crew name.
-struct ShoeRow {
-    std::string color;
-    std::string skater;
-    std::string name;
-};
+using ::ShoeRow;
 
 // The run's flags on one obstacle that the edge markers read and change.
 // A null pointer reads as false and ignores writes.
@@ -68,11 +64,6 @@ struct EffectCalls {
     std::function<void(const plat::NodePtr& wing)> flapWing;
 };
 
-// Achievement counting and badges (`achievements`).
-struct ProgressCalls {
-    std::function<void(const std::string& type, int64_t amount)> setAchievement;
-    std::function<plat::GroupPtr(const nlohmann::ordered_json& record)> buildBadge;
-};
 
 } // namespace gui
 
@@ -88,7 +79,6 @@ public:
 
     gui::RunCalls run;
     gui::EffectCalls vfx;
-    gui::ProgressCalls achievements;
 
     // --- build, run start, teardown
     void buildModule();
@@ -117,7 +107,7 @@ public:
     void updateCombo(const std::vector<std::string>& list);
     void tallyCombo(const std::vector<std::string>& list);
     void showAchievement(const nlohmann::ordered_json& record);
-    void showShoes(const gui::ShoeRow& row);
+    void showShoes(const ShoeRow& row);
     void showPause();
     void hidePause();
     // What a touch on the shown pause button does (Escape on the desktop): the same tests

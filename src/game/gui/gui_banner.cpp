@@ -93,8 +93,7 @@ void Gui::showAchievement(const nlohmann::ordered_json& record) {
     banner->x = 30;
     if (auto old = banner->field("badge")) old->removeSelf();
     banner->clearField("badge");
-    if (achievements.buildBadge)
-        if (auto badge = achievements.buildBadge(record)) {
+    if (auto badge = game_.achievements->buildBadge(record)) {
             badge->name = "badge";
             badge->x = -192;
             badge->y = -65;
@@ -114,7 +113,7 @@ void Gui::showAchievement(const nlohmann::ordered_json& record) {
     slideBannerIn();
 }
 
-void Gui::showShoes(const gui::ShoeRow& row) {
+void Gui::showShoes(const ShoeRow& row) {
     auto banner = group("badges");
     if (!banner) return;
     if (bannerBusy()) {

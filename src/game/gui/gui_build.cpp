@@ -431,7 +431,7 @@ void Gui::flashDistance(const plat::NodePtr& t) {
 }
 
 void Gui::count(const std::string& type, int64_t amount) {
-    if (achievements.setAchievement) achievements.setAchievement(type, amount);
+    game_.achievements->setAchievement(type, amount);
 }
 
 plat::NodePtr Gui::markerOf(const plat::Node& obstacle) const {
