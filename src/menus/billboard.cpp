@@ -31,7 +31,7 @@ void Billboard::buildModule() {
     auto picture = util.addImage(picturePath(shown), main, "billboard", 0, -42);
     if (picture) picture->setProp("number", shown);
 
-    util.addText("LOADING...", main, "txt_loading", "oswald", 0, 304, 34, 1, 0.97f, 0.92f);
+    util.addText("LOADING...", main, "txt_loading", look::TextStyle{"oswald", 34}, 0, 304);
     // As wide as the visible stage less 50 units at each end.
     const float width = game.deviceWidth / game.layerScale - 100;
     auto track = util.addFill(main, "track", 0, 0, 0, 0.4f, 0, 344, width, 12);

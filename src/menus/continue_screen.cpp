@@ -4,6 +4,7 @@
 
 #include "platform/display/shapes.h"
 #include "src/audio/mixer.h"
+#include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
@@ -30,7 +31,7 @@ void ContinueScreen::buildModule(bool samePrice) {
 
     auto main = util.addGroup(grp_main, "main", 0, 200, 0);
     util.addImage("images/continue/bg01.png", main, "bg");
-    util.addText("KEEP RIDIN'!", main, "txt_title", "oswald", 0, -146, 72, 1, 0.97f, 0.92f);
+    util.addText("KEEP RIDIN'!", main, "txt_title", look::TextStyle{"oswald", 72}, 0, -146);
 
     auto track = util.addImage("images/continue/pBarUnfill.png", main, "track", 0, kBarY);
     if (track) track->fill = {0, 0, 0, 1};
@@ -47,9 +48,9 @@ void ContinueScreen::buildModule(bool samePrice) {
     auto over = util.addImage("images/continue/btn_over.png", save, "over");
     if (over) over->alpha = 0;
     auto content = util.addGroup(save, "content");
-    util.addText("Save me!", content, "txt_title", "oswald", 0, -28, 40, 1, 0.97f, 0.92f);
+    util.addText("Save me!", content, "txt_title", look::TextStyle{"oswald", 40}, 0, -28);
     auto icon = util.addImage("images/shop/icon-diamond02.png", content, "icon", 0, 26, 0.7f, 0.7f);
-    auto price = util.addText(util.formatEndScoring(cash), content, "txt_value", "oswald", 0, 26, 46, 1, 0.97f, 0.92f);
+    auto price = util.addText(util.formatEndScoring(cash), content, "txt_value", look::TextStyle{"oswald", 46}, 0, 26);
     // Icon and price centred together as one line.
     const float iconW = icon ? icon->width() * 0.7f : 0;
     const float gap = 10;
@@ -65,7 +66,7 @@ void ContinueScreen::buildModule(bool samePrice) {
     util.addImage("images/shop/btn-diamond.png", balance, "bg");
     util.addImage("images/shop/icon-diamond01.png", balance, "icon", -72, 0);
     auto amount = util.addText(util.formatEndScoring(rec::getInt(game.userdata, "diamonds", 0)), balance, "txt_value",
-                               "oswald", -38, 2, 34, 1, 0.97f, 0.92f);
+                               look::TextStyle{"oswald", 34}, -38, 2);
     amount->anchorX = 0;
 
     // Opening.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/shapes.h"
+#include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
@@ -25,7 +26,7 @@ plat::GroupPtr buildBalances(Game& game, const plat::GroupPtr& parent, float x, 
     util.addImage("images/title/btn-cashdiamond.png", plate, "bg");
     for (const auto& [name, left] : {std::pair{"cash", -112.f}, std::pair{"diamonds", 62.f}}) {
         auto g = util.addGroup(plate, name, left, 0);
-        auto t = util.addText("0", g, "txt_value", "oswald", 0, 2, 34, 1, 0.97f, 0.92f);
+        auto t = util.addText("0", g, "txt_value", look::TextStyle{"oswald", 34}, 0, 2);
         t->anchorX = 0;
         // A display only: it takes no touches of its own and passes none through.
     }
@@ -62,7 +63,7 @@ plat::GroupPtr buildColumnButton(Game& game, const plat::GroupPtr& parent, const
         util.addImage("images/title/btn-bg.png", btn, "bg");
     }
     util.addImage("images/title/icon-" + id + ".png", btn, "icon", 0, -26);
-    util.addText(label, btn, "txt_value", "ptmonobold", 0, 50, 28, 1, 0.97f, 0.92f);
+    util.addText(label, btn, "txt_value", look::TextStyle{"ptmonobold", 28}, 0, 50);
     return btn;
 }
 
@@ -72,8 +73,8 @@ plat::GroupPtr buildCounter(Game& game, const plat::GroupPtr& parent, float x, f
     util.addImage("images/title/bg-counter.png", counter, "bg");
     const std::pair<const char*, float> digits[] = {{"min_tens", -62}, {"min_ones", -30}, {"sec_tens", 30},
                                                     {"sec_ones", 62}};
-    for (const auto& [name, dx] : digits) util.addText("0", counter, name, "oswald", dx, 0, 42, 1, 0.89f, 0.3f);
-    util.addText(":", counter, "colon", "oswald", 0, -3, 42, 1, 0.89f, 0.3f);
+    for (const auto& [name, dx] : digits) util.addText("0", counter, name, look::TextStyle{"oswald", 42, look::kGold}, dx, 0);
+    util.addText(":", counter, "colon", look::TextStyle{"oswald", 42, look::kGold}, 0, -3);
     return counter;
 }
 
@@ -97,9 +98,9 @@ void buildHub(Game& game, const plat::GroupPtr& main, const std::string& signPic
     auto& util = *game.util;
     auto best = util.addGroup(main, "besttime", -40, -312);
     util.addImage(signPicture, best, "bg");
-    util.addText("BEST", best, "txt_title", "bold", 0, -24, 22, 1, 0.89f, 0.3f);
-    util.addText(util.formatEndScoring(rec::getInt(game.userdata, "bestRun", 0)) + " ft", best, "txt_best", "oswald",
-                 0, 14, 40, 1, 0.97f, 0.92f);
+    util.addText("BEST", best, "txt_title", look::TextStyle{"bold", 22, look::kGold}, 0, -24);
+    util.addText(util.formatEndScoring(rec::getInt(game.userdata, "bestRun", 0)) + " ft", best, "txt_best",
+                 look::TextStyle{"oswald", 40}, 0, 14);
 
     buildBalances(game, main, 470, -318);
 

@@ -5,6 +5,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 #include "src/audio/mixer.h"
+#include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
@@ -22,7 +23,6 @@ constexpr float kTrackX = 112;
 constexpr float kThumbTravel = 38;
 constexpr plat::Color kThumbOn{0.22f, 0.58f, 1.0f, 1};
 constexpr plat::Color kThumbOff{0.58f, 0.58f, 0.64f, 1};
-constexpr plat::Color kCream{1, 0.97f, 0.92f, 1};
 constexpr const char* kPublish = "publish_actions";
 
 float blend(float a, float b, float k) { return a + (b - a) * k; }
@@ -79,7 +79,7 @@ void Options::buildModule(const std::string& context) {
     auto connect = util.addGroup(main, "connect", -52, 146, title ? 1 : 0);
     util.addImage("images/options/btn-connect.png", connect, "bg");
     util.addImage("images/options/icon-social.png", connect, "icon", -136, 0);
-    util.addText("LOG IN", connect, "txt_value", "oswald", 4, -2, 40, kCream.r, kCream.g, kCream.b);
+    util.addText("LOG IN", connect, "txt_value", look::TextStyle{"oswald", 40}, 4, -2);
     util.addImage("images/title/icon-cashB.png", connect, "cash", 130, 0, 0.85f, 0.85f);
     onBegan(connect, [this] { onPanelButtonTouch("connect"); });
     auto help = util.addGroup(main, "help", 236, 146, title ? 1 : 0);
@@ -95,7 +95,7 @@ void Options::buildModule(const std::string& context) {
     for (const Button& b : {Button{"resume", "RESUME", -142}, Button{"quit", "QUIT", 142}}) {
         auto g = util.addGroup(main, b.name, b.x, 146, title ? 0 : 1);
         util.addImage(std::string("images/options/btn-") + b.name + ".png", g, "bg");
-        util.addText(b.label, g, "txt_value", "oswald", 0, -2, 44, kCream.r, kCream.g, kCream.b);
+        util.addText(b.label, g, "txt_value", look::TextStyle{"oswald", 44}, 0, -2);
         const std::string name = b.name;
         onBegan(g, [this, name] { onPanelButtonTouch(name); });
     }
@@ -113,13 +113,13 @@ void Options::buildSwitch(const plat::GroupPtr& main, const std::string& name, c
                           bool on) {
     auto& util = *game.util;
     auto g = util.addGroup(main, name, 0, y);
-    auto title = util.addText(label, g, "txt_title", "oswald", -196, -2, 48, kCream.r, kCream.g, kCream.b);
+    auto title = util.addText(label, g, "txt_title", look::TextStyle{"oswald", 48}, -196, -2);
     title->anchorX = 0;
     title->x = -196;
     title->setProp("startX", title->x);
-    util.addText("OFF", g, "txt_off", "oswald", kTrackX - 108, -2, 26, 0.72f, 0.68f, 0.82f);
+    util.addText("OFF", g, "txt_off", look::TextStyle{"oswald", 26, look::kMuted}, kTrackX - 108, -2);
     util.addImage("images/options/switch-track.png", g, "track", kTrackX, 0);
-    util.addText("ON", g, "txt_on", "oswald", kTrackX + 100, -2, 26, 0.72f, 0.68f, 0.82f);
+    util.addText("ON", g, "txt_on", look::TextStyle{"oswald", 26, look::kMuted}, kTrackX + 100, -2);
     util.addImage("images/options/switch-thumb.png", g, "thumb", kTrackX, 0);
     auto hit = util.addFill(g, "hit", 1, 1, 1, 1, 0, 0, 400, 80);
     hit->alpha = 0.01f;
@@ -136,9 +136,9 @@ void Options::setSwitch(const std::string& name, bool on, bool animate) {
     auto thumb = g->field("thumb");
     const float x = kTrackX + (on ? kThumbTravel : -kThumbTravel);
     const plat::Color c = on ? kThumbOn : kThumbOff;
-    if (auto t = std::dynamic_pointer_cast<plat::Text>(g->field(on ? "txt_on" : "txt_off"))) t->fill = kCream;
+    if (auto t = std::dynamic_pointer_cast<plat::Text>(g->field(on ? "txt_on" : "txt_off"))) t->fill = look::kCream;
     if (auto t = std::dynamic_pointer_cast<plat::Text>(g->field(on ? "txt_off" : "txt_on")))
-        t->fill = {0.72f, 0.68f, 0.82f, 1};
+        t->fill = look::kMuted;
     if (!thumb) return;
     if (!animate) {
         thumb->x = x;

@@ -4,6 +4,7 @@
 
 #include "platform/display/shapes.h"
 #include "src/audio/mixer.h"
+#include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/common/profile.h"
@@ -113,17 +114,15 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
     // The results block, tilted.
     auto block = util.addGroup(main, "results", -30, -128);
     block->rotation = -10;
-    const float white[] = {1, 0.97f, 0.92f};
-    auto dist = util.addText(util.formatEndScoring(r[0]), block, "txt_distance", "oswald", 0, 0, 130, white[0],
-                             white[1], white[2]);
+    auto dist = util.addText(util.formatEndScoring(r[0]), block, "txt_distance", look::TextStyle{"oswald", 130}, 0, 0);
     dist->anchorX = 0;
-    auto ft = util.addText("FT", block, "txt_ft", "oswald", 0, 22, 60, 1, 0.89f, 0.3f);
+    auto ft = util.addText("FT", block, "txt_ft", look::TextStyle{"oswald", 60, look::kGold}, 0, 22);
     ft->anchorX = 0;
-    auto ride = util.addText("YOU RODE", block, "txt_ride", "oswald", 0, -86, 34, 0.15f, 0.9f, 0.95f);
+    auto ride = util.addText("YOU RODE", block, "txt_ride", look::TextStyle{"oswald", 34, look::kCyan}, 0, -86);
     ride->anchorX = 0;
     auto mark = util.addGroup(block, "record");
-    auto txtNew = util.addText("NEW", mark, "txt_new", "oswald", 0, -22, 44, 1, 0.24f, 0.65f);
-    auto txtRec = util.addText("RECORD!", mark, "txt_record", "oswald", 0, 22, 44, 1, 0.24f, 0.65f);
+    auto txtNew = util.addText("NEW", mark, "txt_new", look::TextStyle{"oswald", 44, look::kPink}, 0, -22);
+    auto txtRec = util.addText("RECORD!", mark, "txt_record", look::TextStyle{"oswald", 44, look::kPink}, 0, 22);
     txtNew->anchorX = txtRec->anchorX = 0;
     mark->visible = newRecord;
 
@@ -137,8 +136,7 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
 
     auto row = [&](const char* name, const char* picture, int64_t amount, float y) {
         auto g = util.addGroup(block, name, left + ftEnd, y);
-        auto t = util.addText(util.formatEndScoring(amount), g, "txt_value", "oswald", 0, 0, 48, white[0], white[1],
-                              white[2]);
+        auto t = util.addText(util.formatEndScoring(amount), g, "txt_value", look::TextStyle{"oswald", 48}, 0, 0);
         t->anchorX = 1;
         auto icon = util.addImage(picture, g, "icon");
         if (icon) icon->x = -t->width() - 12 - icon->width() / 2;
@@ -148,7 +146,7 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
 
     auto play = util.addGroup(main, "play", 30, 160);
     util.addImage("images/results/btn-play.png", play, "bg");
-    util.addText("PLAY AGAIN!", play, "txt_value", "oswald", 0, -4, 64, 1, 0.97f, 0.92f);
+    util.addText("PLAY AGAIN!", play, "txt_value", look::TextStyle{"oswald", 64}, 0, -4);
 
     // The multiplier button, in one of its two looks.
     const bool multiplier = rec::getNumber(ud, "rollCountdown", 0) != 0;
@@ -157,14 +155,13 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
         util.addImage("images/results/btn-roll.png", roll, "bg");
         util.addImage("images/results/btn-roll-over.png", roll, "over");
         util.addImage("images/title/icon-cashB.png", roll, "icon", -96, 0);
-        auto t = util.addText(menu_parts::multiplierLabel(rec::getNumber(ud, "curMulti", 0)), roll, "txt_value",
-                              "oswald", 30, -2, 54, 1, 0.97f, 0.92f);
-        (void)t;
+        util.addText(menu_parts::multiplierLabel(rec::getNumber(ud, "curMulti", 0)), roll, "txt_value",
+                     look::TextStyle{"oswald", 54}, 30, -2);
     } else {
         util.addImage("images/results/btn-mid.png", roll, "bg");
         util.addImage("images/results/btn-mid-over.png", roll, "over");
         util.addImage("images/title/icon-cashB.png", roll, "icon", 0, 26, 0.6f, 0.6f);
-        util.addText("MAKE IT RAIN!", roll, "txt_value", "oswald", 0, -14, 34, 1, 0.97f, 0.92f);
+        util.addText("MAKE IT RAIN!", roll, "txt_value", look::TextStyle{"oswald", 34}, 0, -14);
     }
     if (auto over = roll->field("over")) over->alpha = 0;
     auto counter = menu_parts::buildCounter(game, main, 30, 342);

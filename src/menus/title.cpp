@@ -3,6 +3,7 @@
 #include "platform/display/shapes.h"
 #include "src/audio/mixer.h"
 #include "src/common/profile.h"
+#include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
@@ -66,7 +67,7 @@ void Title::buildModule() {
 
     auto play = util.addGroup(main, "play", 20, 40);
     util.addImage("images/title/btn-play.png", play, "bg");
-    util.addText("PLAY", play, "txt_value", "oswald", 0, -4, 92, 1, 0.97f, 0.92f);
+    util.addText("PLAY", play, "txt_value", look::TextStyle{"oswald", 92}, 0, -4);
 
     auto roll = util.addGroup(main, "roll", 20, 210);
     util.addImage("images/title/btn-multi.png", roll, "bg");
@@ -74,7 +75,7 @@ void Title::buildModule() {
     if (over) over->alpha = 0;
     util.addImage("images/title/icon-cashB.png", roll, "icon", -128, 0);
     const bool multiplier = rec::getNumber(game.userdata, "rollCountdown", 0) != 0;
-    auto label = util.addText("MAKE IT RAIN!", roll, "txt_value", "oswald", 26, -2, 38, 1, 0.97f, 0.92f);
+    auto label = util.addText("MAKE IT RAIN!", roll, "txt_value", look::TextStyle{"oswald", 38}, 26, -2);
     auto counter = menu_parts::buildCounter(game, main, 20, 300);
     if (multiplier) {
         util.updateText(label, menu_parts::multiplierLabel(rec::getNumber(game.userdata, "curMulti", 0)));
