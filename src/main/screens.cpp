@@ -7,6 +7,7 @@
 #include "src/menus/continue_screen.h"
 #include "src/menus/less_funds.h"
 #include "src/menus/loader.h"
+#include "src/menus/login_bonus.h"
 #include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
@@ -30,4 +31,5 @@ void registerScreens(Game& game) {
     add<Billboard>(game);
     add<Options>(game);
     add<LessDiamonds>(game);
+    add<LoginBonus>(game);
 }

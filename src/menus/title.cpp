@@ -1,5 +1,7 @@
 #include "src/menus/title.h"
 
+#include "src/menus/login_bonus.h"
+
 #include "platform/display/shapes.h"
 #include "src/audio/mixer.h"
 #include "src/common/profile.h"
@@ -7,6 +9,7 @@
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
+#include "src/menus/login_bonus.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -125,6 +128,11 @@ void Title::enableInput() {
     auto& ud = game.userdata;
     if (!ud.is_object()) return;
     const int64_t now = game.platform.clock().epochSeconds();
+    if (!ud["lastLogin"].is_number_integer()) {
+        // Unreadable: count from now rather than never again (nothing is paid today).
+        game.log("title: lastLogin is unreadable, counting the login days from now");
+        ud["lastLogin"] = now;
+    }
     const int64_t d = now - rec::getInt(ud, "lastLogin", now);
 
     if (!rec::getBoolAt(ud, {"tutorials", "main"}, false)) {
@@ -143,7 +151,10 @@ void Title::enableInput() {
         if (d < 2 * kDay || d > 2 * kDay) {
             if (game.screens.has("login")) {
                 inputLock = true;
-                ud["loginStreak"] = d < 2 * kDay ? rec::raisedCount(ud, "loginStreak") : 0;
+                // A streak out of its range starts the challenge again.
+                const int64_t streak = rec::getInt(ud, "loginStreak", 0);
+                const int64_t from = streak >= 0 && streak < LoginBonus::kDays ? streak : 0;
+                ud["loginStreak"] = d < 2 * kDay ? from + 1 : 0;
                 ud["lastLogin"] = now;
                 game.screens.open("login", "title");
             } else {

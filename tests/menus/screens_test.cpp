@@ -33,6 +33,7 @@ const std::map<std::string, Expect> kScreens = {
     {"billboard", {"recap", true, 500}},
     {"options", {"title", true, 400}},
     {"lessDiamonds", {"continue", true, 400}},
+    {"login", {"title", true, 400}},
 };
 
 // A rectangle over the world that counts the touches reaching it.
@@ -52,7 +53,8 @@ int* addProbe(Game& g) {
 TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
     const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney",
-                                            "recap",   "billboard", "options", "lessDiamonds"};
+                                            "recap",   "billboard", "options", "lessDiamonds",
+                                            "login"};
     EXPECT_EQ(h.game().screens.aliases(), order);
     for (const auto& alias : order) EXPECT_TRUE(kScreens.count(alias)) << alias << " needs its row above";
 }

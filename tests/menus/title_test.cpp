@@ -254,20 +254,6 @@ TEST(Title, DailyLoginBonusByTimeSinceTheLastLogin) {
     }
 }
 
-TEST(Title, WithoutTheBonusScreenTheStreakIsKeptForLater) {
-    Harness h;
-    auto& g = h.game();
-    g.userdata["tutorials"]["main"] = true;
-    toTitle(h);
-    const int64_t now = g.platform.clock().epochSeconds();
-    g.userdata["lastLogin"] = now - 90000;
-    g.userdata["loginStreak"] = 2;
-    g.screens.get<Title>()->enableInput();
-    EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
-    EXPECT_EQ(g.userdata["loginStreak"], 2);
-    EXPECT_EQ(g.userdata["lastLogin"], now - 90000);
-}
-
 TEST(Title, DamagedRecordFieldsReadAsDefaults) {
     Harness h;
     auto& g = h.game();
