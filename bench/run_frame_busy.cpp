@@ -1,7 +1,8 @@
 // The run frame at its busiest: a bird wave in the air over a segment with
 // pedestrians and a truck, with a blue bird hovering and its bomb falling, both
 // in a normal run and in super mode. The update alone (HUD, run loop, physics,
-// contacts, scene, effects), not the drawing.
+// contacts, scene, effects), not the drawing, with its heap allocations
+// counted; and the same frame drawn into the offscreen target.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/count_allocations.h"
 #include "bench/support/headless_game.h"
+#include "bench/support/overdraw.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
 
@@ -71,20 +74,38 @@ void busyFrames(benchmark::State& state, bool superMode) {
     std::vector<double> times;
     times.reserve(1 << 16);
     size_t obstacles = 0;
+    long allocs = 0, allocating = 0;
     for (auto _ : state) {
         run.keepBusy();
+        const long a0 = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
         run.session->step();
         const auto t1 = std::chrono::steady_clock::now();
+        allocs += bench::allocations.load() - a0;
+        allocating += bench::allocations.load() != a0;
         obstacles += run.engine().getObstacles()->numChildren();
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const double frames = static_cast<double>(std::max<size_t>(1, times.size()));
     state.counters["median_us"] = bench::median(times);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
     state.counters["obstacles"] = static_cast<double>(obstacles) / frames;
     state.counters["level"] = run.engine().level();
     state.counters["super"] = run.engine().getPlayerHasSpecial() ? 1 : 0;
 }
+
+// The busy frame drawn, with the device pixels it fills against the window's.
+void busyDraws(benchmark::State& state, bool superMode) {
+    BusyRun run(superMode);
+    bench::drawCounters(state, run.session->platform(), [&] { run.frame(); });
+}
+
+void BM_BusyRunFrameDraw(benchmark::State& state) { busyDraws(state, false); }
+BENCHMARK(BM_BusyRunFrameDraw)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_BusyRunFrameDrawSuperMode(benchmark::State& state) { busyDraws(state, true); }
+BENCHMARK(BM_BusyRunFrameDrawSuperMode)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_BusyRunFrameUpdate(benchmark::State& state) { busyFrames(state, false); }
 BENCHMARK(BM_BusyRunFrameUpdate)->Iterations(3000)->Unit(benchmark::kMicrosecond);

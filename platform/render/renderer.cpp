@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/display/shapes.h"
+#include "platform/render/coverage.h"
 #include "platform/display/text.h"
 
 namespace plat {
@@ -68,11 +69,17 @@ void Renderer::setPixelsPerUnit(float ppu) {
 
 void Renderer::beginFrame(Color clear) {
     ++frame_;
+    textures_.setFrame(frame_);
     stats_ = {};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
-                           static_cast<Uint8>(clear.b * 255), 255);
-    SDL_RenderClear(r_);
+    clear_ = clear;
+    covered_ = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    clipW_ = static_cast<float>(w);
+    clipH_ = static_cast<float>(h);
+    if (countPixels_) stats_.windowPixels = static_cast<double>(w) * h;
+    output_.used = 0;
+    record_ = &output_;
 }
 
 void Renderer::draw(const Node& root) {
@@ -83,11 +90,22 @@ void Renderer::draw(const Node& root) {
 
 void Renderer::endFrame() {
     flush();
+    record_ = nullptr;
+    if (!covered_) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, static_cast<Uint8>(clear_.r * 255), static_cast<Uint8>(clear_.g * 255),
+                               static_cast<Uint8>(clear_.b * 255), 255);
+        SDL_RenderClear(r_);
+    }
+    for (size_t i = 0; i < output_.used; ++i) {
+        const Batch& b = output_.batches[i];
+        send(b.texture, b.blend, b.vertices, b.indices);
+    }
     capture_ = nullptr;
     if (frame_ % 120 == 0) sweepTextCache();
 }
 
-void Renderer::use(SDL_Texture* tex, BlendMode blend) {
+void Renderer::use(SDL_Texture* tex, SDL_BlendMode blend) {
     if (tex != curTex_ || blend != curBlend_) {
         flush();
         curTex_ = tex;
@@ -111,9 +129,9 @@ void Renderer::flush() {
     idx_.clear();
 }
 
-void Renderer::send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Vertex>& verts,
+void Renderer::send(SDL_Texture* tex, SDL_BlendMode b, const std::vector<SDL_Vertex>& verts,
                     const std::vector<int>& idx) {
-    const SDL_BlendMode b = sdlBlend(blend);
+    if (countPixels_) countPixels(verts, idx);
     if (tex) SDL_SetTextureBlendMode(tex, b);
     else SDL_SetRenderDrawBlendMode(r_, b);
     SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
@@ -142,6 +160,17 @@ void Renderer::shiftClips(float dx, float dy) {
     for (auto& p : clips_) p.c -= p.a * dx + p.b * dy;
 }
 
+void Renderer::countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const SDL_FPoint tri[3] = {verts[static_cast<size_t>(idx[i])].position,
+                                   verts[static_cast<size_t>(idx[i + 1])].position,
+                                   verts[static_cast<size_t>(idx[i + 2])].position};
+        stats_.pixels += clippedArea(tri, 3, static_cast<float>(w), static_cast<float>(h));
+    }
+}
+
 namespace {
 
 SDL_Vertex between(const SDL_Vertex& p, const SDL_Vertex& q, float k) {
@@ -156,6 +185,9 @@ SDL_Vertex between(const SDL_Vertex& p, const SDL_Vertex& q, float k) {
                mix(p.color.a, q.color.a)};
     return v;
 }
+
+// Nothing shows of a normal or added colour at zero alpha; a multiply still darkens.
+bool invisibleAt(SDL_Color c, BlendMode blend) { return c.a == 0 && blend != BlendMode::Multiply; }
 
 } // namespace
 
@@ -205,25 +237,55 @@ void Renderer::clipNew(size_t vertsBefore, size_t indicesBefore) {
 }
 
 void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
-                    float u0, float v0, float u1, float v1, SDL_Color c) {
-    use(tex, blend);
-    const int base = static_cast<int>(verts_.size());
+                    float u0, float v0, float u1, float v1, SDL_Color c, bool opaqueTexels) {
+    if (skipHidden_ && invisibleAt(c, blend)) return;
     const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex v[4];
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
-        SDL_Vertex v;
-        t.apply(xs[i], ys[i], v.position.x, v.position.y);
-        v.color = c;
-        v.tex_coord = {us[i], vs[i]};
-        verts_.push_back(v);
+        t.apply(xs[i], ys[i], v[i].position.x, v[i].position.y);
+        v[i].color = c;
+        v[i].tex_coord = {us[i], vs[i]};
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
     }
+    if (skipHidden_ && !(maxX > 0 && maxY > 0 && minX < clipW_ && minY < clipH_)) return;  // wholly outside
+    // Opaque texels at full alpha replace what is under them: no blending needed,
+    // and over the whole target nothing drawn before them shows.
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (skipHidden_ && blend == BlendMode::Normal && c.a == 255 && opaqueTexels) {
+        mode = SDL_BLENDMODE_NONE;
+        if (clips_.empty() && t.b == 0 && t.c == 0 && minX <= 0 && minY <= 0 && maxX >= clipW_ && maxY >= clipH_) {
+            verts_.clear();
+            idx_.clear();
+            record_->used = 0;
+            covered_ = record_ == &output_;
+        }
+    }
+    use(tex, mode);
+    const int base = static_cast<int>(verts_.size());
+    verts_.insert(verts_.end(), v, v + 4);
     for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
     clipNew(static_cast<size_t>(base), idx_.size() - 6);
 }
 
 void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                          size_t nverts, const int* idx, size_t nidx, SDL_Color c) {
-    use(tex, blend);
+    if (nverts == 0 || (skipHidden_ && invisibleAt(c, blend))) return;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t i = 0; i < nverts; ++i) {
+        float wx, wy;
+        t.apply(xy[2 * i], xy[2 * i + 1], wx, wy);
+        minX = std::min(minX, wx);
+        maxX = std::max(maxX, wx);
+        minY = std::min(minY, wy);
+        maxY = std::max(maxY, wy);
+    }
+    if (skipHidden_ && !(maxX > 0 && maxY > 0 && minX < clipW_ && minY < clipH_)) return;  // wholly outside
+    use(tex, sdlBlend(blend));
     const int base = static_cast<int>(verts_.size());
     const size_t indicesBefore = idx_.size();
     for (size_t i = 0; i < nverts; ++i) {
@@ -264,7 +326,7 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const TextureInfo& ti = textures_.get(img.path);
         if (!ti.texture) return;
         const Bounds b = n.localBounds();
-        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, toSdl(n.fill, alpha));
+        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, toSdl(n.fill, alpha), ti.opaque);
         return;
     }
     case NodeKind::SheetImage:
@@ -282,7 +344,7 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         }
         const SheetFrame* f = sheet ? sheet->frame(frameNo) : nullptr;
         if (!f) return;
-        const TextureInfo& ti = textures_.get(sheet->path);
+        const TextureInfo& ti = textures_.get(sheet->path, &sheet->options);
         if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
         const Bounds b = n.localBounds();
         const float cw = static_cast<float>(sheet->options.sheetContentWidth);
@@ -291,20 +353,21 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const float y0 = b.yMin + static_cast<float>(f->sourceY);
         quad(ti.texture, n.blend, t, x0, y0, x0 + static_cast<float>(f->width), y0 + static_cast<float>(f->height),
              static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
-             static_cast<float>(f->y + f->height) / ch, toSdl(n.fill, alpha));
+             static_cast<float>(f->y + f->height) / ch, toSdl(n.fill, alpha),
+             static_cast<size_t>(frameNo - 1) < ti.frameOpaque.size() && ti.frameOpaque[static_cast<size_t>(frameNo - 1)]);
         return;
     }
     case NodeKind::Rect: {
         const auto& r = static_cast<const Rect&>(n);
         const Bounds b = n.localBounds();
-        quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 0, 0, toSdl(n.fill, alpha));
+        quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 0, 0, toSdl(n.fill, alpha), true);
         if (r.strokeWidth > 0) {
             const float s = r.strokeWidth;
             const SDL_Color sc = toSdl(r.stroke, alpha);
-            quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMin + s, 0, 0, 0, 0, sc);
-            quad(nullptr, n.blend, t, b.xMin, b.yMax - s, b.xMax, b.yMax, 0, 0, 0, 0, sc);
-            quad(nullptr, n.blend, t, b.xMin, b.yMin + s, b.xMin + s, b.yMax - s, 0, 0, 0, 0, sc);
-            quad(nullptr, n.blend, t, b.xMax - s, b.yMin + s, b.xMax, b.yMax - s, 0, 0, 0, 0, sc);
+            quad(nullptr, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMin + s, 0, 0, 0, 0, sc, true);
+            quad(nullptr, n.blend, t, b.xMin, b.yMax - s, b.xMax, b.yMax, 0, 0, 0, 0, sc, true);
+            quad(nullptr, n.blend, t, b.xMin, b.yMin + s, b.xMin + s, b.yMax - s, 0, 0, 0, 0, sc, true);
+            quad(nullptr, n.blend, t, b.xMax - s, b.yMin + s, b.xMax, b.yMax - s, 0, 0, 0, 0, sc, true);
         }
         return;
     }
@@ -394,9 +457,14 @@ void Renderer::drawMasked(const MaskedGroup& g, const Affine& t, float alpha) {
     ++maskDepth_;  // nested masks record and draw on the next level
     const Affine shifted = Affine::translate(static_cast<float>(-x0), static_cast<float>(-y0)) * t;
     shiftClips(static_cast<float>(-x0), static_cast<float>(-y0));  // the children draw into the scratch texture
+    const float outerW = clipW_, outerH = clipH_;
+    clipW_ = static_cast<float>(bw);
+    clipH_ = static_cast<float>(bh);
     for (const auto& c : g.children()) drawNode(*c, shifted, alpha);
     shiftClips(static_cast<float>(x0), static_cast<float>(y0));
     flush();
+    clipW_ = outerW;
+    clipH_ = outerH;
     --maskDepth_;
     record_ = outer;
 
@@ -420,7 +488,7 @@ void Renderer::drawMasked(const MaskedGroup& g, const Affine& t, float alpha) {
     }
     quad(res.texture, BlendMode::Normal, Affine{}, static_cast<float>(x0), static_cast<float>(y0),
          static_cast<float>(x1), static_cast<float>(y1), 0, 0, static_cast<float>(bw) / static_cast<float>(res.w),
-         static_cast<float>(bh) / static_cast<float>(res.h), SDL_Color{255, 255, 255, 255});
+         static_cast<float>(bh) / static_cast<float>(res.h), SDL_Color{255, 255, 255, 255}, false);
     flush();
 }
 
@@ -554,7 +622,17 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
     const float w = static_cast<float>(it->second.w) / it->second.pixelScale;
     const float h = static_cast<float>(it->second.h) / it->second.pixelScale;
     const float x0 = b.xMin - static_cast<float>(it->second.overhang) / it->second.pixelScale;
-    quad(it->second.tex, t.blend, world, x0, b.yMin, x0 + w, b.yMin + h, 0, 0, 1, 1, toSdl(t.fill, alpha));
+    quad(it->second.tex, t.blend, world, x0, b.yMin, x0 + w, b.yMin + h, 0, 0, 1, 1, toSdl(t.fill, alpha), false);
+}
+
+size_t Renderer::heldBytes() const {
+    auto px = [](int w, int h) { return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4; };
+    size_t n = 0;
+    for (const auto& [k, t] : textCache_) n += t.tex ? px(t.w, t.h) : 0;
+    for (const auto& [g, res] : maskResults_) n += res.texture ? px(res.w, res.h) : 0;
+    for (const auto& s : maskScratch_) n += s.target ? px(s.w, s.h) : 0;
+    for (const auto& [k, m] : masks_) n += m ? m->luminance.size() : 0;
+    return n;
 }
 
 void Renderer::sweepTextCache() {

@@ -28,6 +28,11 @@ struct RenderStats {
     int flushes = 0;
     int triangles = 0;
     int objects = 0;
+    // With pixel counting on: device pixels filled (each triangle's area clipped
+    // to the target it went to, masks' offscreen targets included) and the
+    // window's own pixels, for the ratio of the two.
+    double pixels = 0;
+    double windowPixels = 0;
 };
 
 // Draws a display tree through SDL_RenderGeometry, batching triangles that
@@ -45,18 +50,24 @@ public:
     void draw(const Node& root);
     void endFrame();  // flushes; the caller presents
     const RenderStats& stats() const { return stats_; }
+    void setCountPixels(bool on) { countPixels_ = on; }
+    // Off, everything is drawn as given: also what is outside the target, at zero
+    // alpha or under a full opaque cover, and opaque pictures blend (for comparing).
+    void setSkipHidden(bool on) { skipHidden_ = on; }
     TextureCache& textures() { return textures_; }
+    // Bytes held apart from the pictures: text rasters, mask pictures and masked results.
+    size_t heldBytes() const;
     // The batches of the next frame are copied into out (nullptr stops).
     void captureBatches(std::vector<CapturedBatch>* out) { capture_ = out; }
     SDL_Renderer* sdl() const { return r_; }
 
 private:
     void drawNode(const Node& n, const Affine& parentT, float parentAlpha);
+    // opaqueTexels: the texels used have no see-through pixel (always so without a texture).
     void quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
-              float u0, float v0, float u1, float v1, SDL_Color c);
+              float u0, float v0, float u1, float v1, SDL_Color c, bool opaqueTexels);
     void triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                    size_t nverts, const int* idx, size_t nidx, SDL_Color c);
-    void use(SDL_Texture* tex, BlendMode blend);
     // Clipping groups: half-planes in output pixels that every triangle is cut to.
     struct ClipPlane {
         float a, b, c;  // a x + b y + c >= 0 inside
@@ -67,8 +78,10 @@ private:
     std::vector<ClipPlane> clips_;
     std::vector<SDL_Vertex> clipIn_, clipPoly_, clipNext_;
     std::vector<int> clipIdx_;
+    void use(SDL_Texture* tex, SDL_BlendMode blend);
     void flush();
-    void send(SDL_Texture* tex, BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
+    void send(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
+    void countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
     // A masked group: drawn into an offscreen texture, masked, then blended in.
@@ -80,8 +93,15 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     SDL_Texture* curTex_ = nullptr;
-    BlendMode curBlend_ = BlendMode::Normal;
+    SDL_BlendMode curBlend_ = SDL_BLENDMODE_BLEND;
     RenderStats stats_;
+    bool countPixels_ = false;
+    bool skipHidden_ = true;
+    // What the current target shows, in its pixels: nothing is sent outside it.
+    float clipW_ = 0, clipH_ = 0;
+    // Something opaque covers the whole output: what came before it is dropped
+    // and the output needs no clearing.
+    bool covered_ = false;
     std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;
     struct TextTex {
@@ -98,7 +118,7 @@ private:
     // What a masked group's children would send, held back while it is compared.
     struct Batch {
         SDL_Texture* texture = nullptr;
-        BlendMode blend = BlendMode::Normal;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
@@ -107,7 +127,10 @@ private:
         size_t used = 0;
     };
     std::deque<Recording> recordings_;  // one per level of nested masks; a deque keeps them in place
+    // The output's batches, held until the frame ends so that a full cover can drop what it hides.
+    Recording output_;
     Recording* record_ = nullptr;
+    Color clear_{0, 0, 0, 1};
     // A masked group's finished pixels, drawn again as they are while its
     // children send the same batches through the same mask in the same place
     // on consecutive frames.

@@ -3,11 +3,38 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 
+#include "platform/render/coverage.h"
 #include "platform/storage/picture_file.h"
 
 namespace plat {
+namespace {
+
+size_t bytesOf(const TextureInfo& t) {
+    return t.texture ? static_cast<size_t>(t.pixelWidth) * static_cast<size_t>(t.pixelHeight) * 4 : 0;
+}
+
+// Each frame's pixels, grown by one pixel where the picture goes on, so that
+// filtering at a frame's edge never reaches a see-through neighbour.
+std::vector<bool> opaqueFrames(SDL_Surface* s, const SheetOptions& sheet) {
+    std::vector<bool> out(sheet.frames.size(), false);
+    if (sheet.sheetContentWidth <= 0 || sheet.sheetContentHeight <= 0) return out;
+    const double sx = static_cast<double>(s->w) / sheet.sheetContentWidth;
+    const double sy = static_cast<double>(s->h) / sheet.sheetContentHeight;
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const SheetFrame& f = sheet.frames[i];
+        const int x0 = std::max(0, static_cast<int>(std::floor(f.x * sx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(f.y * sy)) - 1);
+        const int x1 = std::min(s->w, static_cast<int>(std::ceil((f.x + f.width) * sx)) + 1);
+        const int y1 = std::min(s->h, static_cast<int>(std::ceil((f.y + f.height) * sy)) + 1);
+        out[i] = f.width > 0 && f.height > 0 && opaqueRect(s, x0, y0, x1 - x0, y1 - y0);
+    }
+    return out;
+}
+
+} // namespace
 
 std::string doubleDensityPath(const std::string& path) {
     const auto dot = path.find_last_of('.');
@@ -32,10 +59,14 @@ void TextureCache::setPixelsPerUnit(float ppu) {
     }
 }
 
-const TextureInfo& TextureCache::get(const std::string& path) {
+const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions* frames) {
     auto it = cache_.find(path);
-    if (it != cache_.end()) return it->second;
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
     TextureInfo info;
+    info.lastUsed = frame_;
     const PictureLimits limits = pictureLimitsFor(r_);
     SurfacePtr s;
     if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits);
@@ -46,15 +77,34 @@ const TextureInfo& TextureCache::get(const std::string& path) {
         info.texture = SDL_CreateTextureFromSurface(r_, s.get());
         info.pixelWidth = s->w;
         info.pixelHeight = s->h;
+        info.opaque = opaqueRect(s.get(), 0, 0, s->w, s->h);
+        if (frames) info.frameOpaque = info.opaque ? std::vector<bool>(frames->frames.size(), true) : opaqueFrames(s.get(), *frames);
         if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
     }
-    return cache_.emplace(path, info).first->second;
+    return cache_.emplace(path, std::move(info)).first->second;
+}
+
+void TextureCache::dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        // A file that did not load stays known, so that it is reported once.
+        if (it->second.texture && frame_ - it->second.lastUsed > idleFrames) {
+            if (onDrop) onDrop(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 size_t TextureCache::textureBytes() const {
     size_t n = 0;
-    for (const auto& [k, t] : cache_) n += static_cast<size_t>(t.pixelWidth) * static_cast<size_t>(t.pixelHeight) * 4;
+    for (const auto& [k, t] : cache_) n += bytesOf(t);
     return n;
+}
+
+void TextureCache::forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const {
+    for (const auto& [k, t] : cache_) fn(k, bytesOf(t));
 }
 
 } // namespace plat

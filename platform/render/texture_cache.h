@@ -1,7 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/display/sheet_options.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,10 +15,15 @@ namespace plat {
 struct TextureInfo {
     SDL_Texture* texture = nullptr;
     int pixelWidth = 0, pixelHeight = 0;
+    // Pictures and sheet frames with no see-through pixel draw without blending.
+    bool opaque = false;
+    std::vector<bool> frameOpaque;  // by sheet frame number - 1, when loaded for a sheet
+    unsigned lastUsed = 0;          // the frame it was last asked for
 };
 
-// Textures loaded once per file and shared. From 1.2 device pixels per content
-// unit up, "name@2x.png" stands in for "name.png" when it exists.
+// Textures loaded once per file and shared; the decoded pixels are let go as
+// soon as the texture holds them. From 1.2 device pixels per content unit up,
+// "name@2x.png" stands in for "name.png" when it exists.
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot) : r_(r), root_(std::move(resourceRoot)) {}
@@ -25,14 +34,23 @@ public:
     void setPixelsPerUnit(float ppu);
     bool useDouble() const { return double_; }
     // nullptr texture when the file is missing or does not decode (logged once).
-    const TextureInfo& get(const std::string& path);
+    // With the frames of a sheet, each frame's opacity is learnt as it loads.
+    const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
+    // The frame number that counts as "now" for lastUsed.
+    void setFrame(unsigned frame) { frame_ = frame; }
+    // Lets go of the textures nothing asked for in the last idleFrames frames;
+    // onDrop hears each one first (so that nothing keeps its address).
+    void dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop = {});
     size_t textureBytes() const;
+    // Bytes held for each file loaded.
+    void forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const;
     void clear();
 
 private:
     SDL_Renderer* r_;
     std::filesystem::path root_;
     bool double_ = false;
+    unsigned frame_ = 0;
     std::unordered_map<std::string, TextureInfo> cache_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
+#include "platform/render/coverage.h"
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
@@ -458,4 +460,143 @@ TEST_F(RenderFixture, NestedClipsShowOnlyWhereBothAllow) {
     inner->clip = Bounds{40, 0, 40, 100};
     draw();
     EXPECT_TRUE(black(45, 50));
+}
+
+TEST(Coverage, ClippedAreaOfTrianglesAndQuads) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_FPoint> points;
+        float expected;
+    };
+    const Case cases[] = {
+        {"inside", {{10, 10}, {30, 10}, {30, 20}, {10, 20}}, 200},
+        {"half out on the left", {{-10, 10}, {10, 10}, {10, 20}, {-10, 20}}, 100},
+        {"over a corner", {{90, 40}, {110, 40}, {110, 60}, {90, 60}}, 100},
+        {"wholly outside", {{300, 10}, {320, 10}, {320, 20}, {300, 20}}, 0},
+        {"covering everything", {{-50, -50}, {250, -50}, {250, 150}, {-50, 150}}, 100 * 50},
+        {"a triangle", {{0, 0}, {20, 0}, {0, 20}}, 200},
+        {"a triangle clipped", {{-20, 0}, {20, 0}, {-20, 40}}, 200},
+        {"too few points", {{0, 0}, {20, 0}}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(clippedArea(c.points.data(), c.points.size(), 100, 50), c.expected, 0.01f) << c.what;
+}
+
+namespace {
+
+// The offscreen surface's bytes, to compare two draws pixel for pixel.
+std::vector<Uint8> pixelsOf(const OffscreenTarget& t) {
+    SDL_Surface* s = t.surface();
+    const auto* p = static_cast<const Uint8*>(s->pixels);
+    return {p, p + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h)};
+}
+
+} // namespace
+
+// What the renderer leaves out (wholly outside, zero alpha, under a full
+// opaque cover) and draws without blending (opaque pictures) changes no pixel.
+TEST_F(RenderFixture, LeavingOutTheHiddenChangesNoPixel) {
+    writePng(dir.path() / "opaque.png", 10, 10, kBlue, kGreen);
+    writePng(dir.path() / "holed.png", 10, 10, kBlue, SDL_Color{0, 0, 0, 0});
+    auto picture = [&](const char* path, float x, float y, float scale, float alpha) {
+        auto img = std::make_shared<Image>(path, 10, 10);
+        img->x = x;
+        img->y = y;
+        img->xScale = img->yScale = scale;
+        img->alpha = alpha;
+        root->insert(img);
+        return img;
+    };
+    struct Scene {
+        const char* what;
+        std::function<void()> build;
+    };
+    const Scene scenes[] = {
+        {"opaque pictures, plain, tinted and see-through",
+         [&] {
+             redRect(100, 50, 200, 100);
+             picture("opaque.png", 60, 40, 3, 1);
+             picture("opaque.png", 120, 60, 2.5f, 0.5f)->fill = {1, 0.5f, 0.2f, 1};
+             picture("holed.png", 150, 40, 4, 1);
+         }},
+        {"a full opaque cover hides what came before it",
+         [&] {
+             redRect(50, 50, 40, 40);
+             picture("holed.png", 100, 50, 5, 1);
+             picture("opaque.png", 100, 50, 30, 1);
+             redRect(20, 20, 10, 10)->alpha = 0.5f;
+         }},
+        {"an almost clear cover still tints",
+         [&] {
+             redRect(50, 50, 40, 40);
+             redRect(100, 50, 200, 100)->alpha = 0.01f;
+         }},
+        {"zero alpha, outside the window and a multiply at zero alpha",
+         [&] {
+             redRect(100, 50, 60, 60);
+             redRect(100, 50, 200, 100)->alpha = 0.0001f;
+             picture("opaque.png", 400, 50, 2, 1);
+             picture("opaque.png", -100, -100, 2, 1);
+             auto dark = redRect(80, 40, 30, 30);
+             dark->fill = {0.5f, 0.5f, 0.5f, 0.0001f};
+             dark->blend = BlendMode::Multiply;
+         }},
+    };
+    for (const auto& s : scenes) {
+        root->removeAll();
+        s.build();
+        renderer->setSkipHidden(false);
+        draw();
+        const auto everything = pixelsOf(*target);
+        renderer->setSkipHidden(true);
+        draw();
+        EXPECT_EQ(pixelsOf(*target), everything) << s.what;
+    }
+}
+
+TEST_F(RenderFixture, CountsTheDevicePixelsFilledAndSkipsWhatIsHidden) {
+    writePng(dir.path() / "opaque.png", 10, 10, kBlue, kGreen);
+    renderer->setCountPixels(true);
+    redRect(50, 30, 20, 10);   // 200 pixels
+    redRect(0, 50, 20, 10);    // half outside: 100
+    redRect(500, 50, 20, 10);  // outside: nothing
+    draw();
+    EXPECT_NEAR(renderer->stats().pixels, 300, 0.5);
+    EXPECT_EQ(renderer->stats().windowPixels, 200 * 100);
+    EXPECT_EQ(renderer->stats().triangles, 4);
+
+    // A full cover: only it is drawn.
+    auto cover = std::make_shared<Image>("opaque.png", 10, 10);
+    cover->x = 100;
+    cover->y = 50;
+    cover->xScale = cover->yScale = 25;
+    root->insert(cover);
+    draw();
+    EXPECT_NEAR(renderer->stats().pixels, 200 * 100, 0.5);
+    EXPECT_EQ(renderer->stats().triangles, 2);
+}
+
+TEST_F(RenderFixture, LearnsWhichPicturesAndSheetFramesAreOpaque) {
+    writePng(dir.path() / "opaque.png", 10, 10, kBlue, kGreen);
+    writePng(dir.path() / "holed.png", 10, 10, kBlue, SDL_Color{0, 0, 0, 0});
+    // An 8 x 8 sheet: see-through top-left quarter, opaque elsewhere.
+    writePng(dir.path() / "frames.png", 8, 8, kBlue, SDL_Color{0, 0, 0, 0});
+    auto& tc = renderer->textures();
+    EXPECT_TRUE(tc.get("opaque.png").opaque);
+    EXPECT_FALSE(tc.get("holed.png").opaque);
+    SheetOptions o;
+    o.sheetContentWidth = o.sheetContentHeight = 8;
+    auto frameAt = [](int x, int y, int w, int h) {
+        SheetFrame f;
+        f.x = x;
+        f.y = y;
+        f.width = f.sourceWidth = w;
+        f.height = f.sourceHeight = h;
+        return f;
+    };
+    o.frames = {frameAt(0, 0, 4, 4), frameAt(5, 5, 3, 3), frameAt(4, 4, 4, 4), frameAt(6, 0, 2, 8)};
+    const auto& info = tc.get("frames.png", &o);
+    // The second frame keeps a pixel of margin from the see-through quarter; the
+    // third touches it and the fourth reaches down through opaque pixels only.
+    EXPECT_EQ(info.frameOpaque, (std::vector<bool>{false, true, false, true}));
 }

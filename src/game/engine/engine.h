@@ -148,6 +148,7 @@ public:
     engine::Pooled* pooled(const plat::Node* n);
     const engine::Pooled* pooled(const plat::Node* n) const;
     size_t poolSize(std::string_view poolId) const;
+    size_t pooledCount() const { return pooled_.size(); }
     plat::GroupPtr world() const { return game_; }
     plat::GroupPtr cacheGroup() const { return cache_; }
     engine::Rider& player() { return rider_; }

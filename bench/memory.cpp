@@ -1,0 +1,145 @@
+// Memory held by category after boot, in a run and after ten runs of a seeded
+// game played by taps (PLAY, then jumps, the revive offer's close and PLAY
+// AGAIN!), drawn every few frames so that what shows is loaded as it would be:
+// textures by file, text and mask textures, sounds, the skeleton, the run's
+// world and pools, the heap in use and the resident set (now and at its peak).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/support/headless_game.h"
+#include "platform/render/renderer.h"
+#include "platform/skeleton/skeleton_json.h"
+#include "src/game/engine/engine.h"
+#include "src/main/session.h"
+#include "src/rig/tovan.h"
+
+namespace {
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// "VmRSS" or "VmHWM" of this process, in bytes.
+double procStatus(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024.0;
+    return 0;
+}
+
+// A picture's sheet or folder: "images/game/scene/sheets/buildings01-h.png" -> itself,
+// "images/billboards/billboard07.png" -> "images/billboards/".
+std::string categoryOf(const std::string& path) {
+    if (path.find("/sheets/") != std::string::npos || path.rfind("spine-orlix/", 0) == 0) return path;
+    static const char* kWhole[] = {"images/game/", "images/skaters/"};
+    for (const char* w : kWhole)
+        if (path.rfind(w, 0) == 0) return path;
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(0, slash + 1);
+}
+
+struct Played : bench::HeadlessGame {
+    static constexpr int kPlay = 1100, kFirstTap = 1400, kTapEvery = 36, kDrawEvery = 8;
+    long frame = 0;
+    int runsEnded = 0;
+    bool wasDead = false;
+
+    Played() : bench::HeadlessGame(0) { session->platform().setRenderEveryFrame(false); }
+    Engine& engine() { return *session->game().engine; }
+    void step() {
+        static constexpr std::pair<float, float> kTaps[] = {{322, -182}, {-450, 330}, {150, 200}};
+        ++frame;
+        if (frame == kPlay) session->tapStage(20, 40);
+        if (frame >= kFirstTap && (frame - kFirstTap) % kTapEvery == 0) {
+            const auto& t = kTaps[static_cast<size_t>((frame - kFirstTap) / kTapEvery) % 3];
+            session->tapStage(t.first, t.second);
+        }
+        session->step();
+        if (frame % kDrawEvery == 0) session->platform().draw();
+        const bool dead = engine().hasWorld() && engine().player().isDead;
+        runsEnded += dead && !wasDead;
+        wasDead = dead;
+    }
+};
+
+void report(benchmark::State& state, Played& p, const char* when) {
+    auto& r = *p.session->platform().renderer();
+    std::map<std::string, double> bySheet;
+    r.textures().forEach([&](const std::string& path, size_t bytes) { bySheet[categoryOf(path)] += static_cast<double>(bytes); });
+    std::vector<std::pair<double, std::string>> top;
+    for (const auto& [k, v] : bySheet) top.emplace_back(v, k);
+    std::sort(top.rbegin(), top.rend());
+    std::printf("\n%s: textures %.1f MB in %zu files or folders\n", when, static_cast<double>(r.textures().textureBytes()) / kMB, top.size());
+    for (const auto& [bytes, name] : top)
+        if (bytes >= 0.05 * kMB) std::printf("  %7.1f MB  %s\n", bytes / kMB, name.c_str());
+    state.counters["textures_MB"] = static_cast<double>(r.textures().textureBytes()) / kMB;
+    state.counters["text_and_masks_MB"] = static_cast<double>(r.heldBytes()) / kMB;
+    state.counters["sounds_MB"] = static_cast<double>(p.session->platform().audio().loadedSoundBytes()) / kMB;
+    state.counters["pooled_objects"] = p.engine().hasWorld() ? static_cast<double>(p.engine().pooledCount()) : 0;
+    state.counters["heap_MB"] = heapInUse() / kMB;
+    state.counters["rss_MB"] = procStatus("VmRSS") / kMB;
+    state.counters["peak_rss_MB"] = procStatus("VmHWM") / kMB;
+}
+
+void BM_MemoryAfterBoot(benchmark::State& state) {
+    for (auto _ : state) {
+        Played p;
+        while (p.frame < Played::kPlay - 1) p.step();
+        report(state, p, "after boot (title up)");
+    }
+}
+BENCHMARK(BM_MemoryAfterBoot)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryInARun(benchmark::State& state) {
+    for (auto _ : state) {
+        Played p;
+        while (p.frame < Played::kFirstTap + 60 * 20 && p.runsEnded == 0) p.step();
+        report(state, p, "in a run (20 s in)");
+    }
+}
+BENCHMARK(BM_MemoryInARun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryAfterTenRuns(benchmark::State& state) {
+    for (auto _ : state) {
+        Played p;
+        while (p.runsEnded < 10 && p.frame < 60L * 60 * 30) p.step();
+        // Into the eleventh run.
+        for (int i = 0; i < 60 * 15; ++i) p.step();
+        report(state, p, "after ten runs");
+        state.counters["runs"] = p.runsEnded;
+    }
+}
+BENCHMARK(BM_MemoryAfterTenRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The parts that hold still: the skeleton as read from its file, and the run's
+// world with its pools as built on a booted game.
+void BM_MemorySkeletonAndPools(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::HeadlessGame game;
+        auto& g = game.session->game();
+        const double h0 = heapInUse();
+        auto skeleton = plat::skel::readSkeletonDataFile(g.platform.config().resourceDir / rig::kSkeletonFile);
+        const double h1 = heapInUse();
+        if (g.layer_menus) g.layer_menus->removeAll();
+        g.app.tweens().cancelEverything();
+        if (!g.engine->hasWorld()) g.engine->loadData();
+        const double h2 = heapInUse();
+        g.engine->buildModule();
+        const double h3 = heapInUse();
+        state.counters["skeleton_MB"] = (h1 - h0) / kMB;
+        state.counters["world_and_pools_MB"] = (h3 - h2) / kMB;
+        state.counters["pooled_objects"] = static_cast<double>(g.engine->pooledCount());
+        benchmark::DoNotOptimize(skeleton);
+    }
+}
+BENCHMARK(BM_MemorySkeletonAndPools)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

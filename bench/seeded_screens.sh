@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Screenshots of one seeded headless game at fixed frames (loading, title, the
+# run, the revive offer, the recap, the next run), played by the same taps as
+# bench/session_cost.sh. Two builds' folders compare with `cmp`: the software
+# renderer draws the same pixels bit for bit, so equal files are equal pictures.
+#
+#   bench/seeded_screens.sh OUT_DIR [--window WxH] [--game PATH]
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:?usage: $0 OUT_DIR [--window WxH] [--game PATH]}"
+shift
+game="$here/build/release/krewz"
+window="1366x768"
+while (($#)); do
+  case "$1" in
+    --window) window="$2"; shift ;;
+    --game) game="$2"; shift ;;
+    *) echo "usage: $0 OUT_DIR [--window WxH] [--game PATH]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+mkdir -p "$out"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+frames=7200
+args=(--headless --seed 7 --window "$window" --data-dir "$scratch/data" --frames "$frames" --tap "1100:20,40")
+taps=("322,-182" "-450,330" "150,200")
+n=0
+for ((f = 1400; f < frames; f += 36, n++)); do args+=(--tap "$f:${taps[n % 3]}"); done
+for f in 400 1000 1090 1200 1300 1500 1700 2000 2300 2600 3000 3400 3800 4200 4600 5000 5500 6000 6500 7100; do
+  args+=(--screenshot "$f:$out/frame-$f.png")
+done
+"$game" "${args[@]}" >"$scratch/console" 2>&1 || { tail -5 "$scratch/console" >&2; exit 1; }
+ls "$out" | wc -l
