@@ -72,12 +72,7 @@ void ContinueScreen::buildModule(bool samePrice) {
     // Opening.
     game.mixer->playVO("keepridin");
     inputLock = false;
-    plat::TweenParams up;
-    up.time = 200;
-    up.easing = plat::ease::outQuad;
-    up.to.y = 0;
-    up.to.alpha = 1;
-    tween(main, up);
+    slide(main, 0, 1, 200, plat::ease::outQuad);
     countdown_ = repeat(kTickMs, kTicks, [this](const plat::TimerEvent&) { tick(); });
 
     plat::TweenProps big, small;
@@ -142,15 +137,7 @@ bool ContinueScreen::onCloseTouch() {
 
 void ContinueScreen::close(Outcome outcome) {
     inputLock = true;
-    if (auto main = part("main")) {
-        game.app.tweens().cancelAll(main.get());
-        plat::TweenParams down;
-        down.time = 200;
-        down.easing = plat::ease::inQuad;
-        down.to.y = 200;
-        down.to.alpha = 0;
-        tween(main, down);
-    }
+    slide(part("main"), 200, 0, 200, plat::ease::inQuad);
     if (outcome == Outcome::Decline) {
         if (game.links.stopRender) game.links.stopRender();
     }

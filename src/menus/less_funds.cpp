@@ -49,13 +49,7 @@ void FundsPopup::buildModule(const std::string& origin) {
     dim.time = 200;
     dim.to.alpha = kDim;
     tween(black, dim);
-    plat::TweenParams up;
-    up.delay = 100;
-    up.time = 200;
-    up.easing = plat::ease::outQuad;
-    up.to.y = look_.panelY;
-    up.to.alpha = 1;
-    tween(main, up);
+    slide(main, look_.panelY, 1, 200, plat::ease::outQuad, 100);
 }
 
 void FundsPopup::onButton(Choice choice) {
@@ -68,15 +62,7 @@ void FundsPopup::onButton(Choice choice) {
 void FundsPopup::close(Choice choice) {
     if (!isBuilt()) return;
     inputLock = true;
-    if (auto main = part("main")) {
-        game.app.tweens().cancelAll(main.get());
-        plat::TweenParams down;
-        down.time = 200;
-        down.easing = plat::ease::inQuad;
-        down.to.y = look_.panelY + kSlide;
-        down.to.alpha = 0;
-        tween(main, down);
-    }
+    slide(part("main"), look_.panelY + kSlide, 0, 200, plat::ease::inQuad);
     if (auto black = part("black")) {
         game.app.tweens().cancelAll(black.get());
         plat::TweenParams out;

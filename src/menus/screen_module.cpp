@@ -65,6 +65,19 @@ plat::TweenId ScreenModule::tweenFrom(const plat::NodePtr& node, plat::TweenPara
     return build().from(node, std::move(p));
 }
 
+plat::TweenId ScreenModule::slide(const plat::NodePtr& node, float y, float alpha, double ms, plat::Easing easing,
+                                  double delay) {
+    if (!node) return 0;
+    game.app.tweens().cancelAll(node.get());
+    plat::TweenParams p;
+    p.delay = delay;
+    p.time = ms;
+    p.easing = easing;
+    p.to.y = y;
+    p.to.alpha = alpha;
+    return tween(node, std::move(p));
+}
+
 void ScreenModule::pingPong(const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there,
                             const plat::TweenProps& back, double ms) {
     auto n = node.lock();

@@ -67,6 +67,9 @@ protected:
     plat::TimerId repeat(double ms, int iterations, std::function<void(const plat::TimerEvent&)> fn);
     plat::TweenId tween(const plat::NodePtr& node, plat::TweenParams p);
     plat::TweenId tweenFrom(const plat::NodePtr& node, plat::TweenParams p);
+    // A panel's slide in or out: whatever moved it stops, then it goes to y and alpha.
+    plat::TweenId slide(const plat::NodePtr& node, float y, float alpha, double ms, plat::Easing easing,
+                        double delay = 0);
     // Tweens the object between two looks for as long as the build lasts.
     void pingPong(const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there, const plat::TweenProps& back,
                   double ms);
