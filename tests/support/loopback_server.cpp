@@ -175,13 +175,16 @@ LoopbackServer::LoopbackServer(Options options) {
     });
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         const RecordedRequest r = record(req);
+        int releasesSeen = 0;
         {
+            // A release that follows the test seeing this request must free it.
             std::lock_guard lock(mutex_);
             requests_.push_back(r);
+            releasesSeen = releases_;
         }
         changed_.notify_all();
         const Reply reply = replyTo(r);
-        hold(reply);
+        hold(reply, releasesSeen);
         answer(reply, res);
     };
     server_->Get(".*", handler);
@@ -227,13 +230,10 @@ Reply LoopbackServer::replyTo(const RecordedRequest& r) {
     return script(r);
 }
 
-void LoopbackServer::hold(const Reply& reply) {
+void LoopbackServer::hold(const Reply& reply, int releasesSeen) {
     std::unique_lock lock(mutex_);
     if (reply.delay.count() > 0) changed_.wait_for(lock, reply.delay, [&] { return stopping_; });
-    if (reply.kind == Reply::Kind::Stall) {
-        const int seen = releases_;
-        changed_.wait(lock, [&] { return stopping_ || releases_ != seen; });
-    }
+    if (reply.kind == Reply::Kind::Stall) changed_.wait(lock, [&] { return stopping_ || releases_ != releasesSeen; });
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

@@ -87,8 +87,9 @@ public:
 
 private:
     Reply replyTo(const RecordedRequest& r);
-    // Blocks for that long, or until released when stalled; ends early when the server stops.
-    void hold(const Reply& reply);
+    // Blocks for the reply's delay and, when it stalls, until a release after the
+    // request arrived; ends early when the server stops.
+    void hold(const Reply& reply, int releasesSeen);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
