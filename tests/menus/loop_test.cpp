@@ -44,15 +44,13 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     toTitle(h);
     if (!runWired(g)) GTEST_SKIP() << "the run's lifecycle and HUD are not wired into the menus yet";
 
-    h.screenshot("loop_title");
-    h.tap(20, 40);  // PLAY
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
     h.runMs(700);
     EXPECT_FALSE(g.screens.get<Title>()->isBuilt());
     ASSERT_TRUE(playUntilKnockout(h));
     EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 2);
     h.runMs(250);
-    h.screenshot("loop_revive");
-    h.tap(322, -182);  // no thanks
+    EXPECT_TRUE(h.tapAt(menus_test::kNoThanks));  // no thanks
     h.runMs(400);
     ASSERT_TRUE(g.screens.get<Recap>()->isBuilt());
 
@@ -64,13 +62,11 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     EXPECT_EQ(file["bestRun"], r[0]);
 
     h.runMs(1700);
-    h.screenshot("loop_recap");
     const int tickBefore = g.engine->getFrameTick();
-    h.tap(30, 160);  // PLAY AGAIN!
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY AGAIN!
     h.runMs(150);
     EXPECT_TRUE(g.screens.get<Billboard>()->isBuilt());
     h.runMs(1000);
-    h.screenshot("loop_billboard");
     h.runMs(3000);
     EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());  // the rebuild took it away under the card
     h.runMs(2000 + 600);
@@ -88,12 +84,12 @@ TEST(RecapLoop, PayTheReviveAndRideOn) {
     if (!runWired(g)) GTEST_SKIP() << "the run's lifecycle and HUD are not wired into the menus yet";
     g.userdata["diamonds"] = 10;
 
-    h.tap(20, 40);
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));
     h.runMs(700);
     ASSERT_TRUE(playUntilKnockout(h));
     const int64_t diamonds = g.userdata["diamonds"].get<int64_t>();
     h.runMs(250);
-    h.tap(0, 92);  // Save me!
+    EXPECT_TRUE(h.tapAt(menus_test::kSaveMe));  // Save me!
     EXPECT_EQ(g.userdata["diamonds"], diamonds - 2);
     h.runMs(1000);
     EXPECT_FALSE(g.screens.get<ContinueScreen>()->isBuilt());

@@ -50,7 +50,7 @@ TEST(TitleScreenshots, EveryScreenAtBothShapes) {
         g.screens.get<ContinueScreen>()->buildModule();
         h.runMs(400);
         EXPECT_TRUE(h.screenshot(std::string("revive_") + s.tag));
-        h.tap(322, -182);  // close: declined, the recap follows
+        EXPECT_TRUE(h.tapAt(menus_test::kNoThanks));  // declined, the recap follows
         h.runMs(500);
         g.screens.get<Recap>()->killModule();
 

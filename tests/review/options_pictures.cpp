@@ -26,7 +26,7 @@ TEST(OptionsScreenshots, OverTheTitleAndOverAPausedRun) {
             h.game().fbUserData = {{"id", "1"}};
             touchPart(h, "main.close");
             h.runMs(500);
-            h.tap(-612, -316);
+            EXPECT_TRUE(h.tapAt(menus_test::kSettings));
             h.runMs(kShownMs);
             EXPECT_TRUE(h.screenshot(std::string("options_title_connected_") + s.tag));
             h.game().util->probeFn = [](const std::string&) { return false; };
