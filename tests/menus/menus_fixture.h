@@ -18,6 +18,17 @@ inline constexpr double kTitleAtMs = 7000 + 9200;
 // The title's intro ends and its input unlocks 1.7 s after its build.
 inline constexpr double kTitleUnlockMs = 1700;
 
+// The buttons of the title, the revive offer and the recap, by name path from the
+// display root, for Harness::tapAt.
+inline const std::string kMain = "layer_menus.grp_main.main.";
+inline const std::string kPlay = kMain + "play";          // PLAY, and PLAY AGAIN! on the recap
+inline const std::string kSettings = kMain + "settings";  // the title's settings icon
+inline const std::string kHome = kMain + "home";          // the recap's way back to the title
+inline const std::string kGearUp = kMain + "gear";
+inline const std::string kCasino = kMain + "casino";
+inline const std::string kNoThanks = kMain + "close";     // the revive offer's close
+inline const std::string kSaveMe = kMain + "save";
+
 inline std::string textOf(const test::Harness& h, const std::string& path) {
     auto t = std::dynamic_pointer_cast<plat::Text>(h.find(path));
     return t ? t->text() : std::string("<no text at ") + path + ">";

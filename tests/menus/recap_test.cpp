@@ -157,11 +157,11 @@ TEST_F(Recap_, TouchesWaitForTheEntrance) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.screens.get<Recap>()->buildModule();
     h.runMs(1550);
-    h.tap(510, -150);
+    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));
     h.runMs(1000);
     EXPECT_TRUE(shop.empty());
     EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
-    h.tap(510, -150);
+    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));
     EXPECT_TRUE(g.screens.get<Recap>()->inputLocked());
     h.runMs(650);
     EXPECT_FALSE(g.screens.get<Recap>()->isBuilt());  // removed at 600 ms
@@ -179,7 +179,7 @@ TEST_F(Recap_, CasinoMarksTheRecapAsItsBase) {
     g.screens.get<Recap>()->buildModule();
     EXPECT_EQ(g.menuBase, "");  // cleared by every build
     h.runMs(1650);
-    h.tap(510, 230);
+    EXPECT_TRUE(h.tapAt(menus_test::kCasino));
     EXPECT_EQ(g.menuBase, "recap");
     h.runMs(850);
     EXPECT_EQ(casino.size(), 1u);
@@ -191,7 +191,9 @@ TEST_F(Recap_, PlayAgainResetsTheWorldAndRaisesTheBillboard) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.screens.get<Recap>()->buildModule();
     h.runMs(1650);
-    h.tap(30, 160);
+    const auto play = h.centreOf(menus_test::kPlay);  // the card covers its name path later
+    ASSERT_TRUE(play);
+    h.tap(play->first, play->second);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0], "");
     EXPECT_FALSE(g.screens.get<Billboard>()->isBuilt());
@@ -199,7 +201,7 @@ TEST_F(Recap_, PlayAgainResetsTheWorldAndRaisesTheBillboard) {
     EXPECT_TRUE(g.screens.get<Billboard>()->isBuilt());
     EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());  // stays under the card until the rebuild removes it
     EXPECT_TRUE(g.screens.get<Recap>()->inputLocked());
-    h.tap(30, 160);
+    h.tap(play->first, play->second);
     EXPECT_EQ(resets.size(), 1u);
 }
 
@@ -209,7 +211,7 @@ TEST_F(Recap_, HomeResetsTheWorldForTheTitle) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.screens.get<Recap>()->buildModule();
     h.runMs(1650);
-    h.tap(-612, -316);
+    EXPECT_TRUE(h.tapAt(menus_test::kHome));
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0], "title");
     g.screens.get<Recap>()->hideMenu();  // what the rebuild does 300 ms later
@@ -230,7 +232,7 @@ TEST_F(Recap_, NewBestIsHandedOverOncePerRunWhenConnected) {
     h.runMs(100);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], 3000);
-    h.tap(510, -150);
+    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));
     h.runMs(900 + 1700);
     EXPECT_TRUE(g.screens.get<Recap>()->isBuilt());
     EXPECT_EQ(sent.size(), 1u);

@@ -101,13 +101,13 @@ TEST(Screens, AnAliasNotInTheBuildSaysSoOnceAndAStandInTakesItsPlace) {
     Game& g = h.game();
     toTitle(h);
     EXPECT_FALSE(g.screens.has("shop"));
-    for (int i = 0; i < 3; ++i) h.tap(510, -150);  // GEAR UP, three times
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.tapAt(menus_test::kGearUp));  // GEAR UP, three times
     EXPECT_EQ(g.console.count(LogLevel::Warning, "shop is not in this build"), 1u);
     EXPECT_FALSE(g.screens.open("shop", "title"));
 
     auto& shop = test::standIn(g, "shop");
     EXPECT_TRUE(g.screens.has("shop"));
-    h.tap(510, -150);
+    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));
     h.runMs(700);
     ASSERT_EQ(shop.origins.size(), 1u);
     EXPECT_EQ(shop.origins[0], "title");

@@ -118,14 +118,14 @@ TEST(Title, InputUnlocksAt1700MsAndAPressLocksItAgain) {
     g.links.startIntro = [&run](const std::string& from) { run.origins.push_back(from); };
     h.runMs(kTitleAtMs + 50);
     h.runMs(1550);  // 1.6 s after the build: still locked
-    h.tap(20, 40);
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));
     h.runMs(700);
     EXPECT_TRUE(run.origins.empty());
     EXPECT_NE(h.find("layer_menus.grp_main.main.play"), nullptr);
 
-    h.tap(20, 40);  // now 1.7 s and more after the build
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // now 1.7 s and more after the build
     EXPECT_TRUE(g.screens.get<Title>()->inputLocked());
-    h.tap(20, 40);  // a second press during the outro counts for nothing
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // a second press during the outro counts for nothing
     h.runMs(500);
     EXPECT_TRUE(run.origins.empty());
     h.runMs(150);
@@ -151,7 +151,7 @@ TEST(Title, FirstPressCancelsTheWelcomeVoiceTimer) {
     // A voice still waiting (a slow device): the first press must stop it.
     int fired = 0;
     g.musicTimer = g.app.timers().performWithDelay(5000, [&fired](const plat::TimerEvent&) { ++fired; });
-    h.tap(-612, -316);  // the settings icon also counts as a press
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));  // the settings icon also counts as a press
     EXPECT_FALSE(g.musicTimer.has_value());
     h.runMs(6000);
     EXPECT_EQ(fired, 0);
@@ -186,7 +186,7 @@ TEST(Title, ButtonOfAMissingScreenDoesNothingVisible) {
     Harness h;
     auto& g = h.game();
     toTitle(h);
-    h.tap(510, -150);  // GEAR UP, with no shop in this build
+    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));  // GEAR UP, with no shop in this build
     h.runMs(700);
     EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
     EXPECT_NE(h.find("layer_menus.grp_main.main.gear"), nullptr);
@@ -198,7 +198,7 @@ TEST(Title, SettingsOpensTheOptionsOverTheTitle) {
     auto& g = h.game();
     auto& options = test::standIn(g, "options");
     toTitle(h);
-    h.tap(-612, -316);
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));
     ASSERT_EQ(options.origins.size(), 1u);
     EXPECT_EQ(options.origins[0], "title");
     h.runMs(700);

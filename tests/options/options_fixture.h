@@ -55,14 +55,14 @@ inline bool switchOn(Game& g, const std::string& name) { return part(g, "main." 
 // Over the title, opened by its settings icon.
 inline void openOverTitle(test::Harness& h) {
     menus_test::toTitle(h);
-    h.tap(-612, -316);
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));
     h.runMs(kShownMs);
 }
 
 // PLAY, then the run's pause button as soon as it shows; the panel is up on return.
 inline bool openInRun(test::Harness& h) {
     menus_test::toTitle(h);
-    h.tap(20, 40);  // PLAY
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
     for (int i = 0; i < 200 && !h.game().isInGame; ++i) h.runMs(100);
     if (!h.game().isInGame) return false;
     auto pause = h.game().gui->root()->findPath("pause");

@@ -66,7 +66,7 @@ TEST(OptionsPause, EscapePausesARunAsTheButtonDoesAndDoesNothingElsewhere) {
     EXPECT_EQ(g.layer_menus->field("grp_main"), title);
     EXPECT_EQ(plat::countNodes(*g.app.root()), nodes);
 
-    h.tap(20, 40);  // PLAY
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
     for (int i = 0; i < 200 && !g.isInGame; ++i) h.runMs(100);
     ASSERT_TRUE(g.isInGame);
     auto pause = g.gui->root()->findPath("pause");
@@ -176,7 +176,7 @@ TEST(OptionsPause, SwitchesWorkOverThePausedRun) {
 TEST(OptionsPause, SuspendDuringARunOpensThePausePanel) {
     Harness h;
     menus_test::toTitle(h);
-    h.tap(20, 40);
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));
     for (int i = 0; i < 200 && !h.game().isInGame; ++i) h.runMs(100);
     ASSERT_TRUE(h.game().isInGame);
     h.system(plat::SystemEventType::Suspend);
@@ -197,7 +197,7 @@ TEST(OptionsPause, AfterQuitTheRecapLeadsIntoAFreshRunThatPlaysAndPausesAgain) {
     h.runMs(600 + 1700);
     ASSERT_TRUE(g.screens.get<Recap>()->isBuilt());
     ASSERT_FALSE(g.screens.get<Recap>()->inputLocked());
-    h.tap(30, 160);  // PLAY AGAIN!
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY AGAIN!
     for (int i = 0; i < 150 && !g.isInGame; ++i) h.runMs(100);
     ASSERT_TRUE(g.isInGame);
     EXPECT_FALSE(g.engine->runPaused);

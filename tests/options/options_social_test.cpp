@@ -182,7 +182,7 @@ TEST(OptionsSocial, ReportsAfterThePanelClosedChangeNothing) {
     EXPECT_FALSE(h.game().screens.get<Options>()->isBuilt());
 
     // A new opening is not touched by the old opening's listener either.
-    h.tap(-612, -316);
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));
     h.runMs(kShownMs);
     social.report("login");
     EXPECT_EQ(label(h.game(), "main.connect.txt_value"), "LOG IN");

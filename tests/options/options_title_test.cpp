@@ -53,9 +53,11 @@ TEST(OptionsTitle, DimmerTakesEveryTouchMeantForTheTitle) {
     Game& g = h.game();
     int opened = 0;
     test::standIn(g, "shop", [&](const std::string&) { ++opened; });
-    h.tap(-612, -316);
+    const auto gear = h.centreOf(menus_test::kGearUp);  // the panel's names cover it once open
+    ASSERT_TRUE(gear);
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));
     h.step();  // the very first frame, before the dimmer has any shade
-    h.tap(510, -150);  // GEAR UP, under the dimmer
+    h.tap(gear->first, gear->second);  // GEAR UP, under the dimmer
     h.runMs(800);
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(g.screens.get<Title>()->isBuilt());
@@ -153,7 +155,7 @@ TEST(OptionsSwitches, MusicOffSurvivesCloseReopenAndARestart) {
         touchPart(h, "main.close");
         h.runMs(500);
         ASSERT_FALSE(h.game().screens.get<Options>()->isBuilt());
-        h.tap(-612, -316);
+        EXPECT_TRUE(h.tapAt(menus_test::kSettings));
         h.runMs(kShownMs);
         EXPECT_FALSE(switchOn(h.game(), "music"));
         EXPECT_TRUE(switchOn(h.game(), "sfx"));
@@ -193,7 +195,7 @@ TEST(OptionsTitle, ShowAndHideMoveThePanel) {
     Harness h;
     menus_test::toTitle(h);
     Game& g = h.game();
-    h.tap(-612, -316);
+    EXPECT_TRUE(h.tapAt(menus_test::kSettings));
     auto main = part(g, "main");
     ASSERT_TRUE(main);
     const float restY = 20;

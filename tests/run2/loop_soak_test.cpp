@@ -56,7 +56,7 @@ bool waitFor(test::Harness& h, Pred pred, double capMs) {
 // From the title: PLAY, then the run until it is live.
 bool play(test::Harness& h) {
     auto& g = h.game();
-    h.tap(20, 40);
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));
     return waitFor(h, [&] { return liveRun(g); }, 8000);
 }
 
@@ -66,9 +66,9 @@ void answerOffer(test::Harness& h, bool revive) {
     h.runMs(250);
     if (revive) {
         g.userdata["diamonds"] = 1000;
-        h.tap(0, 92);  // Save me!
+        EXPECT_TRUE(h.tapAt(menus_test::kSaveMe));  // Save me!
     } else {
-        h.tap(322, -182);  // no thanks
+        EXPECT_TRUE(h.tapAt(menus_test::kNoThanks));  // no thanks
     }
 }
 
@@ -99,7 +99,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
         ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
         h.runMs(1700);
         if (run % 2 == 0) {
-            h.tap(30, 160);  // PLAY AGAIN!: the billboard, the rebuild and the next intro
+            EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY AGAIN!: the billboard, the rebuild and the next intro
             ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 12000));
             h.runMs(700);
             g.engine->player().health = 1;
@@ -109,7 +109,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
             ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
             h.runMs(1700);
         }
-        h.tap(-612, -316);  // home
+        EXPECT_TRUE(h.tapAt(menus_test::kHome));
         ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Title>()->isBuilt(); }, 4000));
         h.runMs(3000);
         const Counts now = counts(g);
@@ -172,11 +172,11 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
             h.runMs(1700);
             atTitle = pick() % 2 == 0;
             if (atTitle) {
-                h.tap(-612, -316);
+                EXPECT_TRUE(h.tapAt(menus_test::kHome));
                 ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Title>()->isBuilt(); }, 4000));
                 h.runMs(1800);
             } else {
-                h.tap(30, 160);
+                EXPECT_TRUE(h.tapAt(menus_test::kPlay));
             }
         }
         h.runMs(8000);

@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include "platform/runtime/app.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -107,6 +109,22 @@ void Harness::system(plat::SystemEventType t) {
 
 plat::NodePtr Harness::find(const std::string& path) const {
     return session_->platform().app().root()->findPath(path);
+}
+
+std::optional<std::pair<float, float>> Harness::centreOf(const std::string& path) const {
+    const auto n = find(path);
+    if (!n) return std::nullopt;
+    const plat::Bounds b = n->localBounds();
+    float px, py, sx, sy;
+    plat::App::toWindow(*n, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, px, py);
+    session_->game().windowToStage(px, py, sx, sy);
+    return std::pair{sx, sy};
+}
+
+bool Harness::tapAt(const std::string& path) {
+    const auto at = centreOf(path);
+    if (at) tap(at->first, at->second);
+    return at.has_value();
 }
 
 bool Harness::screenshot(const std::string& name) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "src/main/session.h"
@@ -52,6 +53,10 @@ public:
     void system(plat::SystemEventType t);
     // By the names of fields from the display root ("layer_menus.grp_main.play").
     plat::NodePtr find(const std::string& path) const;
+    // The centre of what the object at the name path draws, in stage coordinates.
+    std::optional<std::pair<float, float>> centreOf(const std::string& path) const;
+    // A tap at that centre, as tap() makes one; false, and no tap, when nothing is there.
+    bool tapAt(const std::string& path);
     bool screenshot(const std::string& name);  // into <build>/screenshots/<name>.png
     std::string readFile(const std::string& name) const;  // from the documents directory
 
