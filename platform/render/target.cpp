@@ -41,7 +41,7 @@ OffscreenTarget::~OffscreenTarget() {
 
 namespace {
 
-// Taken for the title bar where the platform cannot say how big the frame is.
+// Taken for the title bar where the platform does not say how big the frame is.
 constexpr int kAssumedTitleBar = 40;
 
 int displayOf(SDL_Window* w) { return std::max(0, SDL_GetWindowDisplayIndex(w)); }
@@ -85,7 +85,9 @@ void WindowTarget::fitToDisplay(int w, int h) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(displayOf(window_), &usable) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = kAssumedTitleBar;
+    // A window manager may not have told its frame yet: no frame reads as unknown.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+        top = kAssumedTitleBar;
     const WindowSize frame{left + right, top + bottom};
     const WindowSize size = fitWindow({w, h}, {usable.w, usable.h}, frame);
     if (size.w != w || size.h != h) SDL_SetWindowSize(window_, size.w, size.h);

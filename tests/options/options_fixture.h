@@ -59,16 +59,23 @@ inline void openOverTitle(test::Harness& h) {
     h.runMs(kShownMs);
 }
 
+// PLAY from the title, until the run's pause button has slid in; the button, or nullptr
+// when the run never showed it.
+inline plat::NodePtr playUntilPauseShows(test::Harness& h) {
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
+    for (int i = 0; i < 200 && !h.game().isInGame; ++i) h.runMs(100);
+    if (!h.game().isInGame) return nullptr;
+    auto pause = h.game().gui->root()->findPath("pause");
+    for (int i = 0; pause && i < 60 && pause->alpha != 1.f; ++i) h.runMs(50);
+    return pause;
+}
+
 // PLAY, then the run's pause button as soon as it shows; the panel is up on return.
 inline bool openInRun(test::Harness& h) {
     menus_test::toTitle(h);
-    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
-    for (int i = 0; i < 200 && !h.game().isInGame; ++i) h.runMs(100);
-    if (!h.game().isInGame) return false;
-    auto pause = h.game().gui->root()->findPath("pause");
+    auto pause = playUntilPauseShows(h);
     auto hit = pause ? h.game().gui->root()->findPath("pause.hit") : nullptr;
     if (!hit) return false;
-    for (int i = 0; i < 60 && pause->alpha != 1.f; ++i) h.runMs(50);  // until it has slid in
     touchNode(h, hit);
     h.runMs(200 + kShownMs);
     return h.game().screens.get<Options>()->isBuilt() && h.game().screens.get<Options>()->context() == "pause";

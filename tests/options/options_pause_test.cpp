@@ -2,8 +2,8 @@
 // the lock, and the suspend that opens it.
 #include <gtest/gtest.h>
 
+#include "platform/display/node.h"
 #include "tests/support/stand_in.h"
-#include "platform/display/tree_dump.h"
 #include "src/menus/options.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/recap.h"
@@ -66,11 +66,8 @@ TEST(OptionsPause, EscapePausesARunAsTheButtonDoesAndDoesNothingElsewhere) {
     EXPECT_EQ(g.layer_menus->field("grp_main"), title);
     EXPECT_EQ(plat::countNodes(*g.app.root()), nodes);
 
-    EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY
-    for (int i = 0; i < 200 && !g.isInGame; ++i) h.runMs(100);
-    ASSERT_TRUE(g.isInGame);
-    auto pause = g.gui->root()->findPath("pause");
-    for (int i = 0; i < 60 && pause->alpha != 1.f; ++i) h.runMs(50);
+    auto pause = playUntilPauseShows(h);
+    ASSERT_TRUE(pause);
     h.key("escape");
     EXPECT_TRUE(g.engine->runPaused);
     EXPECT_FALSE(g.isInGame);
