@@ -26,13 +26,6 @@ namespace {
 
 const fs::path kRes = KR_SOURCE_RESOURCES;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The game's stderr after a headless start (past the world build at 2.5 s, which
 // dresses the rider and builds the super-mode vehicle) with every opened file logged.
 std::string runLoggingOpens(const fs::path& data, const fs::path& errFile) {
@@ -53,8 +46,8 @@ std::string runLoggingOpens(const fs::path& data, const fs::path& errFile) {
     int status = -1;
     if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&fa);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(errFile);
-    return slurp(errFile);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::readWholeFile(errFile);
+    return test::readWholeFile(errFile);
 }
 
 std::vector<std::string> linesWith(const std::string& text, const std::string& word) {

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::size_t count(const std::string& text, const std::string& word) {
     std::size_t n = 0;
     for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
@@ -78,9 +71,9 @@ TEST(UnsavedRecords, APlayerWhoseRecordsCannotBeWrittenIsToldOnceAndPlaysOn) {
         const int code = runGame({"--headless", "--seed", "3", "--frames", "40", "--data-dir", data.string(),
                                   "--dump-tree", "30:" + tree.string()},
                                  tmp.path() / "stderr.txt");
-        const std::string err = slurp(tmp.path() / "stderr.txt");
+        const std::string err = test::readWholeFile(tmp.path() / "stderr.txt");
         ASSERT_EQ(code, 0) << err;
-        EXPECT_EQ(count(slurp(tree), "Progress Not Saved"), 1u) << err;
+        EXPECT_EQ(count(test::readWholeFile(tree), "Progress Not Saved"), 1u) << err;
         EXPECT_EQ(count(err, "progress is not being saved"), 1u) << err;
         EXPECT_GE(count(err, "cannot open for writing"), 2u) << "settings and user data: " << err;
     }

@@ -131,8 +131,10 @@ bool Harness::screenshot(const std::string& name) {
     return platform().screenshot(screenshotDir() / (name + ".png"));
 }
 
-std::string Harness::readFile(const std::string& name) const {
-    std::ifstream in(dataDir_ / name, std::ios::binary);
+std::string Harness::readFile(const std::string& name) const { return readWholeFile(dataDir_ / name); }
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -68,4 +68,7 @@ private:
 
 std::filesystem::path screenshotDir();
 
+// The whole file, or "" when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
+
 } // namespace test
