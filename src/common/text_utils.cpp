@@ -77,4 +77,18 @@ std::optional<std::string> urlEncode(const std::optional<std::string>& text) {
     return out;
 }
 
+std::string lower(std::string_view text) {
+    std::string s(text);
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string upper(std::string_view text) {
+    std::string s(text);
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 } // namespace util

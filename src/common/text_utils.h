@@ -31,6 +31,10 @@ std::string formatEndScoring(T value) {
     return formatEndScoring(std::optional<int64_t>(static_cast<int64_t>(value)));
 }
 
+// ASCII case changes (names and ids are ASCII; other bytes pass unchanged).
+std::string lower(std::string_view text);
+std::string upper(std::string_view text);
+
 // The pieces between separators. A leading separator yields no empty first
 // piece and a trailing one no empty last piece; empty pieces inside are kept.
 std::vector<std::string> split(std::string_view text, std::string_view separator);

@@ -22,6 +22,7 @@ Game::~Game() {
     links = {};
     screens.clear();
     spineArt.reset();
+    achievements.reset();
     gui.reset();
     supers.reset();
     vfx.reset();

@@ -1,5 +1,6 @@
 #include "src/menus/loader.h"
 
+#include "src/menus/achievements/achievements.h"
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
 #include "src/main/boot.h"
@@ -59,6 +60,7 @@ void Loader::buildModule() {
 void Loader::loadGame() {
     loadClasses(game);
     game.mixer->loadSFX("all");
+    if (auto* a = achievementsOf(game)) a->loadData();
     // The run's tuning and world, the HUD right after it, then the scene warm-up
     // behind the loading screen.
     if (game.engine) {
