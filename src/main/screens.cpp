@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/main/game.h"
+#include "src/menus/achievements/badges_screen.h"
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/less_funds.h"
@@ -32,4 +33,5 @@ void registerScreens(Game& game) {
     add<Options>(game);
     add<LessDiamonds>(game);
     add<LoginBonus>(game);
+    add<BadgesScreen>(game);
 }

@@ -34,6 +34,7 @@ const std::map<std::string, Expect> kScreens = {
     {"options", {"title", true, 400}},
     {"lessDiamonds", {"continue", true, 400}},
     {"login", {"title", true, 400}},
+    {"badges", {"title", true, 400}},
 };
 
 // A rectangle over the world that counts the touches reaching it.
@@ -54,7 +55,7 @@ TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
     const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney",
                                             "recap",   "billboard", "options", "lessDiamonds",
-                                            "login"};
+                                            "login",   "badges"};
     EXPECT_EQ(h.game().screens.aliases(), order);
     for (const auto& alias : order) EXPECT_TRUE(kScreens.count(alias)) << alias << " needs its row above";
 }

@@ -1,0 +1,240 @@
+#include "src/menus/achievements/badges_screen.h"
+
+#include "platform/display/text.h"
+#include "platform/widgets/scroll_view.h"
+#include "src/common/record.h"
+#include "src/common/look.h"
+#include "src/common/text_utils.h"
+#include "src/common/utilities.h"
+#include "src/main/game.h"
+#include "src/menus/achievements/achievements.h"
+#include "src/menus/tracking.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kHeadings[6] = {"BIRDS GRINDED", "TRICKS COMPLETED", "DISTANCE",
+                                      "RAILS GRINDED", "CA$H COLLECTED",   "SUPER DISTANCE"};
+constexpr const char* kColumnKinds[6] = {"bird", "trick", "distance", "rail", "cash", "special"};
+constexpr float kContentReach = 1700;  // so the last column scrolls fully into view
+constexpr float kDetailSlide = 200;
+const look::TextStyle kHeadingText{"oswald", 24};
+const look::TextStyle kLabelText{"ptmonobold", 24};
+const look::TextStyle kBigText{"ptmonobold", 62};
+
+plat::TweenParams to(double delay, double ms, plat::Easing easing = plat::ease::outQuad) {
+    plat::TweenParams p;
+    p.delay = delay;
+    p.time = ms;
+    p.easing = easing;
+    return p;
+}
+
+} // namespace
+
+void BadgesScreen::buildModule(const std::string& origin) {
+    auto& util = *game.util;
+    origin_ = origin;
+    createRoot(game.layer_menus);
+    auto main = util.addGroup(grp_main, "main", 0, 1000, 0);
+    if (auto bg = util.addImage("images/badges/bg.png", main, "bg")) swallowTouches(bg);
+
+    plat::ScrollViewOptions o;
+    o.width = 1366;
+    o.height = 768;
+    o.vertical = false;
+    o.scrollWidth = kContentReach;
+    o.scrollHeight = 768;
+    auto view = plat::ScrollView::create(game.app, o);
+    view->name = view->id = "scroll";
+    main->insert(view);
+    main->setField("scroll", view);
+    auto grid = util.addGroup(view->content(), "grid", 683 - 300, 384);
+    buildGrid(grid);
+
+    util.addText("TAP A BADGE FOR DETAILS", main, "txt_hint", kLabelText, 0, 350);
+    auto curtain = util.addImage("images/badges/curtain.png", main, "curtain", 1400, 0);
+    auto back = util.addGroup(main, "back", -620 - 200, -330);
+    util.addImage("images/casino/btn_back.png", back, "icon");
+    auto hit = util.addFill(back, "hit", 0, 0, 0, 0, 0, 0, 64, 64);
+    hit->isHitTestable = true;
+    onBegan(back, [this] { onBack(); });
+    buildDetail();
+
+    inputLock = false;
+    auto in = to(100, 200);
+    in.to.y = 0;
+    in.to.alpha = 1;
+    tween(main, in);
+    if (curtain) {
+        auto c = to(300, 200);
+        c.to.x = 0;
+        tween(curtain, c);
+    }
+    auto b = to(600, 200);
+    b.to.x = -620;
+    tween(back, b);
+    auto g = to(700, 1000, plat::ease::inOutQuad);
+    g.to.x = 683;
+    tween(grid, g);
+
+    if (origin != "endofrun" && !rec::getBoolAt(game.userdata, {"tutorials", "achievements"}, false))
+        later(500, [this] {
+            if (game.links.tutorials) game.links.tutorials("achievements");
+            else game.log("badges: no tutorial cards yet; the first-visit card waits for them");
+        });
+    if (game.tracking)
+        game.tracking->trackEvent({{"section", "Achievements"}, {"action", "View"}, {"element", "Overall Screen Views"}});
+}
+
+void BadgesScreen::buildGrid(const plat::GroupPtr& grid) {
+    auto& util = *game.util;
+    auto* ach = game.achievements.get();
+    for (int r = 0; r < 3; ++r) {
+        auto label = util.addGroup(grid, std::string("label_") + Achievements::kMedals[r], kFirstColumnX - 170,
+                                   kFirstRowY + r * kRowGap);
+        label->rotation = -22;
+        const std::string lines[3] = {util::upper(Achievements::kMedals[r]), "KREWZ", "MEMBER"};
+        for (int l = 0; l < 3; ++l) util.addText(lines[l], label, "txt" + std::to_string(l + 1), kLabelText, 0, (l - 1) * 26.0f);
+    }
+    for (int c = 0; c < 6; ++c) {
+        const float x = kFirstColumnX + c * kColumnGap;
+        const std::string kind = kColumnKinds[c];
+        util.addText(kHeadings[c], grid, "txt_" + kind, kHeadingText, x, kFirstRowY - 130);
+        for (int r = 0; r < 3; ++r) {
+            const std::string medal = Achievements::kMedals[r];
+            auto cell = util.addGroup(grid, kind + "-" + medal, x, kFirstRowY + r * kRowGap);
+            util.addImage("images/badges/cell.png", cell, "bg");
+            const int n = ach ? ach->earnedLevels(kind, medal) : 0;
+            const Json* record = ach ? ach->getAchievementById(Achievements::badgeId(kind, medal, n > 0 ? n : 1)) : nullptr;
+            if (n > 0 && record) {
+                auto badge = ach->buildBadge(*record, false);
+                badge->xScale = badge->yScale = 0.25f;
+                badge->y = -12;
+                cell->insert(badge);
+                cell->setField("badge", badge);
+                for (int s = 0; s < n; ++s)
+                    util.addImage("images/badges/star-" + medal + ".png", cell, "star" + std::to_string(s + 1),
+                                  (s - (n - 1) / 2.0f) * 32, 68);
+            } else {
+                util.addImage("images/achievements/blank/" + kind + ".png", cell, "blank", 0, -8);
+                util.addImage("images/login/lock.png", cell, "lock", 0, 8, 0.5f, 0.5f);
+            }
+            // A cell the table has no record for shows its blank and opens nothing.
+            if (!record) continue;
+            const int stars = record && n > 0 ? n : 0;
+            onBegan(cell, [this, rec = *record, stars] {
+                if (!inputLock) openDetail(rec, stars);
+            });
+        }
+    }
+}
+
+void BadgesScreen::buildDetail() {
+    auto& util = *game.util;
+    auto black = addBackdrop(grp_main, "black", 0);
+    black->visible = false;
+    auto panel = util.addGroup(grp_main, "detail", 0, kDetailSlide, 0);
+    util.addImage("images/achievements/bg01.png", panel, "bg_unlocked");
+    util.addImage("images/badges/bg-overlay.png", panel, "bg_locked");
+    auto heading = util.addGroup(panel, "heading", -150, -170);
+    heading->rotation = 10;
+    util.addText("ACHIEVEMENT", heading, "txt_detail1", kBigText, 0, -34);
+    util.addText("UNLOCKED!", heading, "txt_detail2", kBigText, 0, 30);
+    auto share = util.addGroup(panel, "share", 190, 170);
+    util.addImage("images/badges/share.png", share, "bg");
+    util.addImage("images/casino/overlay/icon_fb.png", share, "icon", -80, 0);
+    util.addText("SHARE", share, "txt_value", look::TextStyle{"oswald", 36}, 10, -2);
+    util.addImage("images/casino/icon_cash.png", share, "cash", 84, 0);
+    share->visible = false;
+    onBegan(share, [this] {
+        if (inputLock) return;
+        // The share flow joins here with the online part.
+        if (game.tracking)
+            game.tracking->trackEvent({{"section", "Achievements"}, {"action", "Click"}, {"element", "Share an Achievement"}});
+        closeDetail();
+    });
+    onBegan(util.addImage("images/continue/cancel.png", panel, "close", 320, -230), [this] {
+        if (!inputLock) closeDetail();
+    });
+}
+
+void BadgesScreen::openDetail(const Json& record, int stars) {
+    auto panel = std::dynamic_pointer_cast<plat::Group>(part("detail"));
+    auto black = part("black");
+    if (!panel || !black || !game.achievements) return;
+    if (auto old = panel->field("badge")) old->removeSelf();
+    auto badge = game.achievements->buildBadge(record, stars > 0);
+    badge->x = -130;
+    badge->y = 40;
+    badge->xScale = badge->yScale = 0.0001f;
+    badge->rotation = 720;
+    panel->insert(badge);
+    panel->setField("badge", badge);
+    const bool unlocked = stars > 0;
+    panel->field("bg_unlocked")->visible = unlocked;
+    panel->field("bg_locked")->visible = !unlocked;
+    auto share = panel->field("share");
+    share->visible = unlocked && !game.hideShare;
+    panel->toFront(share);
+    game.util->updateText(std::dynamic_pointer_cast<plat::Text>(part("detail.heading.txt_detail2")),
+                          unlocked ? "UNLOCKED!" : "LOCKED!");
+    panel->field("heading")->x = unlocked ? -150 : -130;
+    detail_ = record;
+    detailStars_ = stars;
+
+    auto pop = to(300, 300);
+    pop.to.xScale = pop.to.yScale = 0.75f;
+    pop.to.rotation = 0;
+    tween(badge, pop);
+    black->visible = true;
+    auto dim = to(0, 200);
+    dim.to.alpha = 0.7f;
+    tween(black, dim);
+    panel->y = kDetailSlide;
+    auto up = to(100, 200);
+    up.to.y = 0;
+    up.to.alpha = 1;
+    tween(panel, up);
+    game.app.tweens().cancelAll(share.get());
+    share->xScale = share->yScale = 1;
+    plat::TweenProps big, small;
+    big.xScale = big.yScale = 1.05f;
+    small.xScale = small.yScale = 1;
+    pingPong(share, big, small, 400);
+}
+
+void BadgesScreen::closeDetail() {
+    auto panel = part("detail");
+    auto black = part("black");
+    if (!panel || !black) return;
+    auto down = to(0, 200, plat::ease::inQuad);
+    down.to.y = kDetailSlide;
+    down.to.alpha = 0;
+    tween(panel, down);
+    auto out = to(100, 200, plat::ease::inQuad);
+    out.to.alpha = 0;
+    out.onComplete = [this] {
+        if (auto b = part("black")) b->visible = false;
+        if (auto detail = std::dynamic_pointer_cast<plat::Group>(part("detail"))) {
+            if (auto badge = detail->field("badge")) badge->removeSelf();
+            detail->clearField("badge");
+        }
+    };
+    tween(black, out);
+}
+
+void BadgesScreen::onBack() {
+    if (inputLock || !isBuilt()) return;
+    inputLock = true;
+    const std::string next = origin_ == "title" ? "title" : "recap";
+    if (auto main = part("main")) {
+        auto down = to(0, 200, plat::ease::inQuad);
+        down.to.y = 1000;
+        down.to.alpha = 0;
+        tween(main, down);
+    }
+    later(300, [this, next] { game.screens.open(next, "badges"); });
+    removeRootAfter(400);
+}
