@@ -2,6 +2,7 @@
 #include "platform/widgets/scroll_view.h"
 #include "src/menus/achievements/badges_screen.h"
 #include "tests/achievements/achievements_fixture.h"
+#include "tests/support/stand_in.h"
 
 using namespace achtest;
 
@@ -79,8 +80,8 @@ TEST_F(BadgesScreenTest, BackLeadsWhereItCameFromAndTheFirstVisitAsksForItsCard)
     } cases[] = {{"title", "title", true}, {"recap", "recap", true}, {"endofrun", "recap", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.origin);
-        std::vector<std::string> cards;
-        g().links.tutorials = [&](const std::string& page) { cards.push_back(page); };
+        auto& cards = test::tutorials(g()).pages;
+        cards.clear();
         ud()["tutorials"]["achievements"] = false;
         openFrom(c.origin);
         EXPECT_EQ(cards, c.card ? std::vector<std::string>{"achievements"} : std::vector<std::string>{});

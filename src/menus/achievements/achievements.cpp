@@ -104,6 +104,8 @@ void Achievements::checkShoes(const ShoeRow& row) {
     if (g_.gui) g_.gui->showShoes({row.color, row.skater, row.name});
 }
 
+void Achievements::buildModule() { g_.screens.open("recap", "achievements"); }
+
 std::vector<std::string> Achievements::getClosestAchievements() {
     const auto have = earned();
     std::vector<std::string> open;

@@ -51,6 +51,9 @@ public:
     std::vector<Unlock> runUnlocks() const { return runUnlocks_; }
     size_t getDisplayAchievements() override { return runUnlocks_.size(); }
     void clearDisplay() override { runUnlocks_.clear(); }
+    // After a run with unlocks: the unlock carousel is not in this build yet, so the
+    // run leads on to the recap as a run without unlocks does.
+    void buildModule() override;
     // The last record of `achData` with that id, or nothing.
     const nlohmann::ordered_json* getAchievementById(const std::string& id) const;
     // A new badge group for the record, not inserted anywhere.

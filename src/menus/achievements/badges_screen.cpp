@@ -80,17 +80,14 @@ void BadgesScreen::buildModule(const std::string& origin) {
     tween(grid, g);
 
     if (origin != "endofrun" && !rec::getBoolAt(game.userdata, {"tutorials", "achievements"}, false))
-        later(500, [this] {
-            if (game.links.tutorials) game.links.tutorials("achievements");
-            else game.log("badges: no tutorial cards yet; the first-visit card waits for them");
-        });
+        later(500, [this] { game.tutorials->buildModule("achievements"); });
     if (game.tracking)
         game.tracking->trackEvent({{"section", "Achievements"}, {"action", "View"}, {"element", "Overall Screen Views"}});
 }
 
 void BadgesScreen::buildGrid(const plat::GroupPtr& grid) {
     auto& util = *game.util;
-    auto* ach = game.achievements.get();
+    auto* ach = achievementsOf(game);
     for (int r = 0; r < 3; ++r) {
         auto label = util.addGroup(grid, std::string("label_") + Achievements::kMedals[r], kFirstColumnX - 170,
                                    kFirstRowY + r * kRowGap);
@@ -163,9 +160,10 @@ void BadgesScreen::buildDetail() {
 void BadgesScreen::openDetail(const Json& record, int stars) {
     auto panel = std::dynamic_pointer_cast<plat::Group>(part("detail"));
     auto black = part("black");
-    if (!panel || !black || !game.achievements) return;
+    auto* ach = achievementsOf(game);
+    if (!panel || !black || !ach) return;
     if (auto old = panel->field("badge")) old->removeSelf();
-    auto badge = game.achievements->buildBadge(record, stars > 0);
+    auto badge = ach->buildBadge(record, stars > 0);
     badge->x = -130;
     badge->y = 40;
     badge->xScale = badge->yScale = 0.0001f;
