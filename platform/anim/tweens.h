@@ -34,6 +34,16 @@ struct TweenParams {
     std::string group;
 };
 
+// A move of `time` ms that starts `delay` ms from now along `easing`; targets and
+// completion are the caller's to add.
+inline TweenParams timed(double time, double delay = 0, Easing easing = ease::linear) {
+    TweenParams p;
+    p.time = time;
+    p.delay = delay;
+    p.easing = easing;
+    return p;
+}
+
 // Tweens of display properties. The target is held weakly: a tween whose
 // object was removed or destroyed ends silently, without its completion.
 class Tweens {

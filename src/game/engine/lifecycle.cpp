@@ -35,14 +35,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-plat::TweenParams tweenTo(double time, double delay, plat::Easing easing) {
-    plat::TweenParams p;
-    p.time = time;
-    p.delay = delay;
-    p.easing = easing;
-    return p;
-}
-
 } // namespace
 
 // --- helpers
@@ -73,7 +65,7 @@ void Engine::fadeBlack(float alpha, double time, double delay, plat::Easing easi
     auto b = black();
     if (!b) return;
     g_.app.tweens().cancelAll(b.get());
-    auto p = tweenTo(time, delay, easing);
+    auto p = plat::timed(time, delay, easing);
     p.to.alpha = alpha;
     p.ignoresPause = overPause;
     g_.app.tweens().to(b, std::move(p));
@@ -107,7 +99,7 @@ void Engine::startIntro(const std::string& /*origin*/) {
         g_.app.tweens().cancelAll(art.get());
         art->x = bx - 500;
         art->y = by + 50;
-        auto p = tweenTo(kRollInTime, kRollInDelay, plat::ease::linear);
+        auto p = plat::timed(kRollInTime, kRollInDelay, plat::ease::linear);
         p.to.x = bx;
         const unsigned gen = lifeGeneration_;
         p.onComplete = [this, gen] {
@@ -145,24 +137,24 @@ void Engine::startIntro(const std::string& /*origin*/) {
     } else if (banner) {
         auto& tw = g_.app.tweens();
         if (auto bg = banner->field("bg")) {
-            auto p = tweenTo(200, 300, plat::ease::linear);
+            auto p = plat::timed(200, 300, plat::ease::linear);
             p.to.xScale = 1;
             tw.to(bg, std::move(p));
         }
         if (auto info = banner->fieldAs<plat::Group>("info")) {
             if (auto badge = info->field("badge")) {
-                auto p = tweenTo(200, 500, plat::ease::linear);
+                auto p = plat::timed(200, 500, plat::ease::linear);
                 p.to.xScale = p.to.yScale = 0.55f;
                 p.to.rotation = 0;
                 tw.to(badge, std::move(p));
             }
             if (auto txt = info->field("txt_goal")) {
-                auto p = tweenTo(200, 700, plat::ease::linear);
+                auto p = plat::timed(200, 700, plat::ease::linear);
                 p.to.alpha = 1;
                 tw.to(txt, std::move(p));
             }
         }
-        auto p = tweenTo(400, 3400, plat::ease::inBack);
+        auto p = plat::timed(400, 3400, plat::ease::inBack);
         p.to.y = 600;
         p.to.alpha = 0;
         tw.to(banner, std::move(p));
@@ -184,11 +176,11 @@ void Engine::spinLogo() {
     auto logo = g_.layer_stage->field("logo");
     if (!logo) return;
     auto& tw = g_.app.tweens();
-    auto in = tweenTo(800, 0, plat::ease::outQuad);
+    auto in = plat::timed(800, 0, plat::ease::outQuad);
     in.to.rotation = -1080;
     in.to.xScale = in.to.yScale = 1;
     tw.to(logo, std::move(in));
-    auto out = tweenTo(800, 1600, plat::ease::inBack);
+    auto out = plat::timed(800, 1600, plat::ease::inBack);
     out.to.rotation = -2160;
     out.to.xScale = out.to.yScale = 0.0001f;
     tw.to(logo, std::move(out));

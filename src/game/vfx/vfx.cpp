@@ -11,14 +11,6 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
-plat::TweenParams params(double time, double delay, plat::Easing easing) {
-    plat::TweenParams p;
-    p.time = time;
-    p.delay = delay;
-    p.easing = easing;
-    return p;
-}
-
 } // namespace
 
 Vfx::Vfx(Game& game) : g_(game) {}
@@ -107,13 +99,13 @@ void Vfx::explodeStarsNew(float x, float y, const std::string& colour, int count
         p->rotation = uniform(0, 360);
         const float theta = static_cast<float>(wholeDegree()) * kDegToRad;
 
-        auto move = params(600, 0, plat::ease::outQuad);
+        auto move = plat::timed(600, 0, plat::ease::outQuad);
         move.to.x = x + std::cos(theta) * 150.f / s;
         move.to.y = y + std::sin(theta) * 100.f / s;
         move.to.rotation = static_cast<float>(wholeDegree());
         g_.app.tweens().to(p, std::move(move));
 
-        auto fade = params(100, 500, plat::ease::outQuad);
+        auto fade = plat::timed(100, 500, plat::ease::outQuad);
         fade.to.alpha = 0;
         fade.onComplete = giveBackWhenDone(p.get());
         g_.app.tweens().to(p, std::move(fade));
@@ -147,7 +139,7 @@ void Vfx::flashGameScreen(double delay, double time, const std::string& colour) 
     g_.app.tweens().cancelAll(white.get());
     white->fill = colour == "purple" ? plat::Color{1, 0, 1, 1} : plat::Color{1, 1, 1, 1};
     white->alpha = 1;
-    auto p = params(time, delay, plat::ease::inQuad);
+    auto p = plat::timed(time, delay, plat::ease::inQuad);
     p.to.alpha = 0;
     g_.app.tweens().to(white, std::move(p));
 }
@@ -173,12 +165,12 @@ void Vfx::shakeGameScreen(float a) {
                        {200, 200, cy + a, plat::ease::inOutQuad},
                        {400, 200, cy, plat::ease::inQuad}};
     for (const auto& s : xs) {
-        auto p = params(s.time, s.at, s.easing);
+        auto p = plat::timed(s.time, s.at, s.easing);
         p.to.x = s.to;
         tw.to(stage, std::move(p));
     }
     for (const auto& s : ys) {
-        auto p = params(s.time, s.at, s.easing);
+        auto p = plat::timed(s.time, s.at, s.easing);
         p.to.y = s.to;
         tw.to(stage, std::move(p));
     }
@@ -212,7 +204,7 @@ void Vfx::addImageTrail(const plat::NodePtr& obj, float dy, const std::string& p
     ghost->yScale = obj->yScale;
     ghost->alpha = 0.7f;
     ghost->id = poolId;
-    auto p = params(300, 0, plat::ease::linear);
+    auto p = plat::timed(300, 0, plat::ease::linear);
     p.to.alpha = 0;
     p.to.xScale = p.to.yScale = 0.5f;
     p.onComplete = giveBackWhenDone(ghost.get());
@@ -242,7 +234,7 @@ plat::NodePtr Vfx::puff(const plat::GroupPtr& into, std::string_view poolId, flo
     n->y = y;
     n->xScale = n->yScale = fromScale;
     n->rotation = uniform(0, 360);
-    auto p = params(ms, 0, plat::ease::linear);
+    auto p = plat::timed(ms, 0, plat::ease::linear);
     p.to.xScale = p.to.yScale = toScale;
     p.to.rotation = uniform(0, 360);
     p.onComplete = giveBackWhenDone(n.get());

@@ -23,14 +23,6 @@ const look::TextStyle kHeadingText{"oswald", 24};
 const look::TextStyle kLabelText{"ptmonobold", 24};
 const look::TextStyle kBigText{"ptmonobold", 62};
 
-plat::TweenParams to(double delay, double ms, plat::Easing easing = plat::ease::outQuad) {
-    plat::TweenParams p;
-    p.delay = delay;
-    p.time = ms;
-    p.easing = easing;
-    return p;
-}
-
 } // namespace
 
 void BadgesScreen::buildModule(const std::string& origin) {
@@ -63,19 +55,19 @@ void BadgesScreen::buildModule(const std::string& origin) {
     buildDetail();
 
     inputLock = false;
-    auto in = to(100, 200);
+    auto in = plat::timed(200, 100, plat::ease::outQuad);
     in.to.y = 0;
     in.to.alpha = 1;
     tween(main, in);
     if (curtain) {
-        auto c = to(300, 200);
+        auto c = plat::timed(200, 300, plat::ease::outQuad);
         c.to.x = 0;
         tween(curtain, c);
     }
-    auto b = to(600, 200);
+    auto b = plat::timed(200, 600, plat::ease::outQuad);
     b.to.x = -620;
     tween(back, b);
-    auto g = to(700, 1000, plat::ease::inOutQuad);
+    auto g = plat::timed(1000, 700, plat::ease::inOutQuad);
     g.to.x = 683;
     tween(grid, g);
 
@@ -182,16 +174,16 @@ void BadgesScreen::openDetail(const Json& record, int stars) {
     detail_ = record;
     detailStars_ = stars;
 
-    auto pop = to(300, 300);
+    auto pop = plat::timed(300, 300, plat::ease::outQuad);
     pop.to.xScale = pop.to.yScale = 0.75f;
     pop.to.rotation = 0;
     tween(badge, pop);
     black->visible = true;
-    auto dim = to(0, 200);
+    auto dim = plat::timed(200, 0, plat::ease::outQuad);
     dim.to.alpha = 0.7f;
     tween(black, dim);
     panel->y = kDetailSlide;
-    auto up = to(100, 200);
+    auto up = plat::timed(200, 100, plat::ease::outQuad);
     up.to.y = 0;
     up.to.alpha = 1;
     tween(panel, up);
@@ -207,11 +199,11 @@ void BadgesScreen::closeDetail() {
     auto panel = part("detail");
     auto black = part("black");
     if (!panel || !black) return;
-    auto down = to(0, 200, plat::ease::inQuad);
+    auto down = plat::timed(200, 0, plat::ease::inQuad);
     down.to.y = kDetailSlide;
     down.to.alpha = 0;
     tween(panel, down);
-    auto out = to(100, 200, plat::ease::inQuad);
+    auto out = plat::timed(200, 100, plat::ease::inQuad);
     out.to.alpha = 0;
     out.onComplete = [this] {
         if (auto b = part("black")) b->visible = false;
@@ -228,7 +220,7 @@ void BadgesScreen::onBack() {
     inputLock = true;
     const std::string next = origin_ == "title" ? "title" : "recap";
     if (auto main = part("main")) {
-        auto down = to(0, 200, plat::ease::inQuad);
+        auto down = plat::timed(200, 0, plat::ease::inQuad);
         down.to.y = 1000;
         down.to.alpha = 0;
         tween(main, down);
