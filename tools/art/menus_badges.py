@@ -88,7 +88,7 @@ def distance_mark(ctx, c, lw):
     D.flat(ctx, D.poly(ctx, [(c + 20, c - 62), (c + 62, c - 40), (c + 20, c - 18)]), S.CASH, lw)
 
 
-def special_mark(ctx, c, lw):
+def supers_mark(ctx, c, lw):
     D.flat(ctx, D.poly(ctx, [(c - 20, c + 40), (c - 4, c + 70), (c + 12, c + 40)]), S.NEON_YELLOW, lw)
     D.flat(ctx, D.poly(ctx, [(c - 30, c + 30), (c - 4, c - 66), (c + 22, c + 30)]), S.DANGER, lw)
     D.flat(ctx, D.circle(ctx, c - 4, c - 6, 12), S.NEON_CYAN, lw)
@@ -99,7 +99,7 @@ def cash_mark(ctx, c, lw):
 
 
 MARKS = dict(bird=bird_mark, rail=rail_mark, trick=trick_mark, distance=distance_mark,
-             special=special_mark, cash=cash_mark)
+             special=supers_mark, cash=cash_mark)
 
 
 def kind_icon(kind, medal):
@@ -217,15 +217,19 @@ def icon_cash(ctx):
     items.cash_bill(ctx, 4, 10, 52, 30, 2, tilt=-0.15)
 
 
+# The super-mode count's pictures go by what they show.
+PICTURE = dict(special="supers")
+
+
 def build(root):
     Wp = render.write_picture
     for medal in MEDAL:
         Wp(root, "images/achievements/badges/base-%s.png" % medal, BASE, BASE, base(medal))
         Wp(root, "images/badges/star-%s.png" % medal, 32, 32, star(medal))
         for kind in KINDS:
-            Wp(root, "images/achievements/badges/%s-%s.png" % (kind, medal), ICON, ICON, kind_icon(kind, medal))
+            Wp(root, "images/achievements/badges/%s-%s.png" % (PICTURE.get(kind, kind), medal), ICON, ICON, kind_icon(kind, medal))
     for kind in KINDS:
-        Wp(root, "images/achievements/blank/%s.png" % kind, 140, 140, blank(kind))
+        Wp(root, "images/achievements/blank/%s.png" % PICTURE.get(kind, kind), 140, 140, blank(kind))
     Wp(root, "images/badges/cell.png", 200, 190, cell)
     Wp(root, "images/badges/bg.png", 1366, 768, screen_bg)
     Wp(root, "images/badges/curtain.png", 1366, 768, curtain)

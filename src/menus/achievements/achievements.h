@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,10 @@ public:
     // The kinds in goal order, and the medals lowest first.
     static constexpr const char* kKinds[6] = {"bird", "rail", "trick", "distance", "special", "cash"};
     static constexpr const char* kMedals[3] = {"gold", "platinum", "diamond"};
+    // A kind's picture name: its own, but the super-mode count goes by what it shows.
+    static std::string pictureOf(std::string_view kind) {
+        return kind == "special" ? "supers" : std::string(kind);
+    }
 
     explicit Achievements(Game& game);
     ~Achievements() override;

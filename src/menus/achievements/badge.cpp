@@ -45,7 +45,7 @@ plat::GroupPtr Achievements::buildBadge(const Json& record, bool sparkles) {
     }
 
     for (const auto& o : kIconOffsets)
-        if (kind == o.kind) util.addImage("images/achievements/badges/" + kind + "-" + medal + ".png", badge, "icon", o.x, o.y);
+        if (kind == o.kind) util.addImage("images/achievements/badges/" + pictureOf(kind) + "-" + medal + ".png", badge, "icon", o.x, o.y);
 
     if (sparkles) {
         std::uniform_int_distribution<int> left(-190, -170), right(-60, 0), turn(1, 360);

@@ -107,7 +107,7 @@ void BadgesScreen::buildGrid(const plat::GroupPtr& grid) {
                     util.addImage("images/badges/star-" + medal + ".png", cell, "star" + std::to_string(s + 1),
                                   (s - (n - 1) / 2.0f) * 32, 68);
             } else {
-                util.addImage("images/achievements/blank/" + kind + ".png", cell, "blank", 0, -8);
+                util.addImage("images/achievements/blank/" + Achievements::pictureOf(kind) + ".png", cell, "blank", 0, -8);
                 util.addImage("images/login/lock.png", cell, "lock", 0, 8, 0.5f, 0.5f);
             }
             // A cell the table has no record for shows its blank and opens nothing.
