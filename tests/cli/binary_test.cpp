@@ -18,15 +18,15 @@ struct Run {
     std::string out, err;
 };
 
-using test::slurp;
+using test::readWholeFile;
 
 // Runs the built game as a child process with its output in files.
 Run runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
     const auto outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
     Run r;
     r.code = test::launchGame(args, outFile, errFile);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
+    r.out = readWholeFile(outFile);
+    r.err = readWholeFile(errFile);
     return r;
 }
 
@@ -51,8 +51,8 @@ TEST(GameBinary, AHeadlessRunWritesTheScreenshotAndTheTreeDump) {
                             "10:" + (tmp.path() / "t.json").string()},
                            tmp.path());
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(pngSize(slurp(tmp.path() / "a.png")), (std::pair<uint32_t, uint32_t>{1366, 768}));
-    const auto dump = nlohmann::json::parse(slurp(tmp.path() / "t.json"), nullptr, false);
+    EXPECT_EQ(pngSize(readWholeFile(tmp.path() / "a.png")), (std::pair<uint32_t, uint32_t>{1366, 768}));
+    const auto dump = nlohmann::json::parse(readWholeFile(tmp.path() / "t.json"), nullptr, false);
     ASSERT_TRUE(dump.is_array());
     ASSERT_GT(dump.size(), 8u);
     for (const auto& e : dump)
@@ -156,7 +156,7 @@ TEST(GameBinary, ASeededHeadlessRunReplaysExactly) {
         for (int f = 1400; f < 1700; f += 37) args.insert(args.end(), {"--tap", std::to_string(f) + ":0,0"});
         const auto r = runGame(args, dir);
         EXPECT_EQ(r.code, 0) << r.err;
-        return slurp(dir / "t.json");
+        return readWholeFile(dir / "t.json");
     };
     const std::string first = play("a"), second = play("b");
     ASSERT_FALSE(first.empty());

@@ -3,11 +3,6 @@
 // does not know gives way to the default item with one line.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,9 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "src/common/profile.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/harness.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,24 +23,10 @@ const fs::path kRes = KR_SOURCE_RESOURCES;
 // The game's stderr after a headless start (past the world build at 2.5 s, which
 // dresses the rider and builds the super-mode vehicle) with every opened file logged.
 std::string runLoggingOpens(const fs::path& data, const fs::path& errFile) {
-    std::vector<std::string> args{KR_GAME_BINARY, "--headless", "--frames", "160", "--resources", kRes.string(),
-                                  "--data-dir", data.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"KR_LOG_OPENS=1"};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&fa);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::readWholeFile(errFile);
+    const int code = test::launchGame({"--headless", "--frames", "160", "--resources", kRes.string(), "--data-dir",
+                                       data.string()},
+                                      errFile, errFile, {"KR_LOG_OPENS=1"});
+    EXPECT_EQ(code, 0) << test::readWholeFile(errFile);
     return test::readWholeFile(errFile);
 }
 

@@ -45,7 +45,7 @@ struct Script {
 
 Script readScript(const std::filesystem::path& file, const std::filesystem::path& out) {
     Script s;
-    std::istringstream in(test::slurp(file));
+    std::istringstream in(test::readWholeFile(file));
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -149,7 +149,7 @@ TEST_P(RecordedPlay, PlaysAsRecorded) {
                                      "--audio-log", (tmp.path() / "audio.jsonl").string()};
     args.insert(args.end(), script.args.begin(), script.args.end());
     const auto console = tmp.path() / "console.txt";
-    ASSERT_EQ(test::launchGame(args, console, console), 0) << test::slurp(console);
+    ASSERT_EQ(test::launchGame(args, console, console), 0) << test::readWholeFile(console);
 
     // What is compared: the recording's file name, the text it holds now and, for a
     // tree, the dump it was made from.
@@ -158,11 +158,11 @@ TEST_P(RecordedPlay, PlaysAsRecorded) {
         Json dump;
     };
     std::vector<Result> results = {
-        {"audio.jsonl", test::slurp(tmp.path() / "audio.jsonl"), {}},
-        {"userdata.json", test::slurp(data / "userdata.json"), {}},
+        {"audio.jsonl", test::readWholeFile(tmp.path() / "audio.jsonl"), {}},
+        {"userdata.json", test::readWholeFile(data / "userdata.json"), {}},
     };
     for (const auto& name : script.dumps) {
-        auto dump = Json::parse(test::slurp(tmp.path() / (name + ".json")), nullptr, false);
+        auto dump = Json::parse(test::readWholeFile(tmp.path() / (name + ".json")), nullptr, false);
         ASSERT_TRUE(dump.is_array()) << "no tree dump " << name;
         results.push_back({name + ".tree", compactTree(dump), std::move(dump)});
     }
@@ -177,7 +177,7 @@ TEST_P(RecordedPlay, PlaysAsRecorded) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(golden / file)) << file << " was never recorded";
-        const std::string diff = firstDifference(test::slurp(golden / file), now, dump.is_array() ? &dump : nullptr);
+        const std::string diff = firstDifference(test::readWholeFile(golden / file), now, dump.is_array() ? &dump : nullptr);
         EXPECT_EQ(diff, "") << GetParam() << "/" << file << " differs from its recording at " << diff;
     }
 }

@@ -28,7 +28,7 @@ constexpr int kDumpEvery = 60;
 constexpr int kFrames = kPlayFrame + 60 * 120;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-using test::slurp;
+using test::readWholeFile;
 
 // One launch of the built game; its console goes to a file in the scratch directory.
 int launch(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
@@ -67,7 +67,7 @@ struct Play {
     // Times (ms) at which the sound device started the named sound or track.
     std::vector<double> heard(const std::string& name, const std::string& event = "play") const {
         std::vector<double> at;
-        std::istringstream in(slurp(dir / "audio.jsonl"));
+        std::istringstream in(readWholeFile(dir / "audio.jsonl"));
         for (std::string line; std::getline(in, line);) {
             const auto e = Json::parse(line, nullptr, false);
             if (e.is_object() && e.value("event", "") == event && e.value("name", "") == name)
@@ -75,13 +75,13 @@ struct Play {
         }
         return at;
     }
-    Json saved() const { return Json::parse(slurp(dir / "data" / "userdata.json"), nullptr, false); }
+    Json saved() const { return Json::parse(readWholeFile(dir / "data" / "userdata.json"), nullptr, false); }
 };
 
 // The display tree dumped at one frame, by path from the root.
 struct Tree {
     Json nodes;
-    explicit Tree(const std::filesystem::path& file) : nodes(Json::parse(slurp(file), nullptr, false)) {}
+    explicit Tree(const std::filesystem::path& file) : nodes(Json::parse(readWholeFile(file), nullptr, false)) {}
     const Json* at(const std::string& path) const {
         if (!nodes.is_array()) return nullptr;
         for (const auto& n : nodes)
@@ -132,7 +132,7 @@ TEST(LoopFromTheCommandLine, DeclineTheReviveReachTheRecapThenRideAgainThroughTh
     test::TempDir tmp;
     Play p(tmp.path() / "decline");
     p.playWithTaps({kClose, kJump, kPlayAgain});
-    ASSERT_EQ(p.run(), 0) << slurp(p.dir / "console.txt");
+    ASSERT_EQ(p.run(), 0) << readWholeFile(p.dir / "console.txt");
 
     const auto offers = p.heard("keepridin");
     const auto recaps = p.heard("Potna Krewz Loop", "music_play");
@@ -198,7 +198,7 @@ TEST(LoopFromTheCommandLine, PayTheReviveWhileTheDiamondsLast) {
     std::ofstream(p.dir / "data" / "userdata.json") << record.dump();
 
     p.playWithTaps({kPay, kJump});
-    ASSERT_EQ(p.run(), 0) << slurp(p.dir / "console.txt");
+    ASSERT_EQ(p.run(), 0) << readWholeFile(p.dir / "console.txt");
 
     const auto offers = p.heard("keepridin");
     const auto recaps = p.heard("Potna Krewz Loop", "music_play");

@@ -4,20 +4,22 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
-
 extern char** environ;
 
 namespace test {
 
 int launchGame(const std::vector<std::string>& args, const std::filesystem::path& out,
-               const std::filesystem::path& err) {
+               const std::filesystem::path& err, const std::vector<std::string>& extraEnv) {
     std::vector<std::string> all{KR_GAME_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -25,20 +27,13 @@ int launchGame(const std::vector<std::string>& args, const std::filesystem::path
     else posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int code = -1;
     pid_t pid = 0;
-    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, KR_GAME_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&fa);
     return code;
-}
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 } // namespace test

@@ -7,12 +7,10 @@
 namespace test {
 
 // Runs the game binary with the arguments and waits for it. Its standard output and
-// error go to the two files (one file when both are the same path). Returns the exit
-// code, 128 + the signal when it was killed, or -1 when it could not be started.
+// error go to the two files (one file when both are the same path); `extraEnv` holds
+// "NAME=value" entries added to this process's environment. Returns the exit code,
+// 128 + the signal when it was killed, or -1 when it could not be started.
 int launchGame(const std::vector<std::string>& args, const std::filesystem::path& out,
-               const std::filesystem::path& err);
-
-// The whole file, or nothing when it cannot be read.
-std::string slurp(const std::filesystem::path& file);
+               const std::filesystem::path& err, const std::vector<std::string>& extraEnv = {});
 
 } // namespace test
