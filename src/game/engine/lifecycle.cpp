@@ -5,6 +5,7 @@
 #include "platform/display/text.h"
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
+#include "src/common/text_utils.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
@@ -24,16 +25,6 @@ constexpr const char* kWarmupPools[] = {
     "rail-pole", "rail-base", "graff01", "graff02", "graff03",  "cop",       "girl",      "paparazzi",
     "trashcan", "stickup", "missile",  "stars",    "spark",     "truck",     "fire",
 };
-
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 } // namespace
 
@@ -203,7 +194,7 @@ void Engine::buildGoalBanner() {
         g_.log("engine: no achievement record \"" + goal + "\"; no goal banner");
         return;
     }
-    const std::string type = lower(rec::getString(*record, "type", ""));
+    const std::string type = util::lower(rec::getString(*record, "type", ""));
     const int64_t left = rec::getInt(*record, "limit", 0) - rec::getIntAt(g_.userdata, {"stats", type}, 0);
     const std::string n = g_.util->formatEndScoring(left);
     std::string text;
@@ -233,7 +224,7 @@ void Engine::buildGoalBanner() {
         badge->xScale = badge->yScale = 0.0001f;
         badge->rotation = -360;
     }
-    auto txt = util.addText(upper(text), info, "txt_goal", "oswald", 180, 0, 54, 1, 1, 1);
+    auto txt = util.addText(util::upper(text), info, "txt_goal", "oswald", 180, 0, 54, 1, 1, 1);
     txt->anchorX = 0;
     txt->x = 180;
     txt->alpha = 0;

@@ -2,16 +2,12 @@
 #include <cctype>
 
 #include "src/common/gear_ids.h"
+#include "src/common/text_utils.h"
 #include "src/common/utilities.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
 
 namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 // Where each crew member's picture sits on the shoe banner: scale, x, y.
 struct Pose {
@@ -109,7 +105,7 @@ void Gui::showAchievement(const nlohmann::ordered_json& record) {
         auto r = record.find("rewardLine");
         if (r != record.end() && r->is_string()) reward = r->get<std::string>();
     }
-    setBannerLines(game_.util->formatEndScoring(limit), upper(reward), 0.7f, 1.4f);
+    setBannerLines(game_.util->formatEndScoring(limit), util::upper(reward), 0.7f, 1.4f);
     slideBannerIn();
 }
 
