@@ -45,8 +45,7 @@ void FundsPopup::buildModule(const std::string& origin) {
     }
 
     inputLock = false;
-    plat::TweenParams dim;
-    dim.time = 200;
+    auto dim = plat::timed(200);
     dim.to.alpha = kDim;
     tween(black, dim);
     slide(main, look_.panelY, 1, 200, plat::ease::outQuad, 100);
@@ -65,9 +64,7 @@ void FundsPopup::close(Choice choice) {
     slide(part("main"), look_.panelY + kSlide, 0, 200, plat::ease::inQuad);
     if (auto black = part("black")) {
         game.app.tweens().cancelAll(black.get());
-        plat::TweenParams out;
-        out.delay = 100;
-        out.time = 200;
+        auto out = plat::timed(200, 100);
         out.to.alpha = 0;
         tween(black, out);
     }

@@ -143,13 +143,7 @@ void LoginBonus::show(int streak) {
         off.alpha = 0;
         pingPong(over, on, off, 800);
     }
-    plat::TweenParams up;
-    up.delay = 100;
-    up.time = 200;
-    up.easing = plat::ease::outQuad;
-    up.to.y = 0;
-    up.to.alpha = 1;
-    tween(part("main"), up);
+    slide(part("main"), 0, 1, 200, plat::ease::outQuad, 100);
 
     if (streak > 0)
         game.tracking->trackEvent({{"section", "Login Bonus"}, {"action", "Unlocked"}, {"element", "Day " + std::to_string(streak)}});
@@ -168,8 +162,7 @@ void LoginBonus::onCollect() {
     inputLock = true;
     if (auto over = part("main.collect.over")) {
         game.app.tweens().cancelAll(over.get());
-        plat::TweenParams on;
-        on.time = 200;
+        auto on = plat::timed(200);
         on.to.alpha = 1;
         tween(over, on);
     }
@@ -189,14 +182,7 @@ void LoginBonus::onCollect() {
 void LoginBonus::close() {
     if (!isBuilt()) return;
     inputLock = true;
-    if (auto main = part("main")) {
-        game.app.tweens().cancelAll(main.get());
-        plat::TweenParams down;
-        down.time = 200;
-        down.easing = plat::ease::inQuad;
-        down.to.y = kPanelDrop;
-        tween(main, down);
-    }
+    slide(part("main"), kPanelDrop, 1, 200, plat::ease::inQuad);
     sparkles_.clear();
     if (auto* title = game.screens.get<Title>()) title->toggleInputPause(false);
     removeRootAfter(kRemoveMs);

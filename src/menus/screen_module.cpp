@@ -69,10 +69,7 @@ plat::TweenId ScreenModule::slide(const plat::NodePtr& node, float y, float alph
                                   double delay) {
     if (!node) return 0;
     game.app.tweens().cancelAll(node.get());
-    plat::TweenParams p;
-    p.delay = delay;
-    p.time = ms;
-    p.easing = easing;
+    auto p = plat::timed(ms, delay, easing);
     p.to.y = y;
     p.to.alpha = alpha;
     return tween(node, std::move(p));
@@ -82,9 +79,7 @@ void ScreenModule::pingPong(const std::weak_ptr<plat::Node>& node, const plat::T
                             const plat::TweenProps& back, double ms) {
     auto n = node.lock();
     if (!n || n->removedFromTree()) return;
-    plat::TweenParams p;
-    p.time = ms;
-    p.easing = plat::ease::inOutQuad;
+    auto p = plat::timed(ms, 0, plat::ease::inOutQuad);
     p.to = there;
     p.onComplete = [this, node, there, back, ms] { pingPong(node, back, there, ms); };
     tween(n, std::move(p));
@@ -122,10 +117,7 @@ void ScreenModule::enter(const plat::GroupPtr& parent, std::span<const Move> mov
         n->setProp("restY", n->y);
         n->setProp("restScale", n->xScale);
         n->setProp("restAlpha", n->alpha);
-        plat::TweenParams p;
-        p.delay = m.delay;
-        p.time = m.ms;
-        p.easing = m.easing;
+        auto p = plat::timed(m.ms, m.delay, m.easing);
         if (m.dx) p.to.x = n->x + *m.dx;
         if (m.dy) p.to.y = n->y + *m.dy;
         if (m.scale) p.to.xScale = p.to.yScale = *m.scale;
@@ -141,10 +133,7 @@ void ScreenModule::leave(const plat::GroupPtr& parent, std::span<const Move> mov
         auto n = parent->field(m.part);
         if (!n) continue;
         tweens.cancelAll(n.get());
-        plat::TweenParams p;
-        p.delay = m.delay;
-        p.time = m.ms;
-        p.easing = m.easing;
+        auto p = plat::timed(m.ms, m.delay, m.easing);
         if (m.dx) p.to.x = static_cast<float>(n->prop("restX", n->x)) + *m.dx;
         if (m.dy) p.to.y = static_cast<float>(n->prop("restY", n->y)) + *m.dy;
         if (m.scale) p.to.xScale = p.to.yScale = *m.scale;

@@ -183,10 +183,7 @@ void BadgesScreen::openDetail(const Json& record, int stars) {
     dim.to.alpha = 0.7f;
     tween(black, dim);
     panel->y = kDetailSlide;
-    auto up = plat::timed(200, 100, plat::ease::outQuad);
-    up.to.y = 0;
-    up.to.alpha = 1;
-    tween(panel, up);
+    slide(panel, 0, 1, 200, plat::ease::outQuad, 100);
     game.app.tweens().cancelAll(share.get());
     share->xScale = share->yScale = 1;
     plat::TweenProps big, small;
@@ -199,10 +196,7 @@ void BadgesScreen::closeDetail() {
     auto panel = part("detail");
     auto black = part("black");
     if (!panel || !black) return;
-    auto down = plat::timed(200, 0, plat::ease::inQuad);
-    down.to.y = kDetailSlide;
-    down.to.alpha = 0;
-    tween(panel, down);
+    slide(panel, kDetailSlide, 0, 200, plat::ease::inQuad);
     auto out = plat::timed(200, 100, plat::ease::inQuad);
     out.to.alpha = 0;
     out.onComplete = [this] {
@@ -219,12 +213,7 @@ void BadgesScreen::onBack() {
     if (inputLock || !isBuilt()) return;
     inputLock = true;
     const std::string next = origin_ == "title" ? "title" : "recap";
-    if (auto main = part("main")) {
-        auto down = plat::timed(200, 0, plat::ease::inQuad);
-        down.to.y = 1000;
-        down.to.alpha = 0;
-        tween(main, down);
-    }
+    slide(part("main"), 1000, 0, 200, plat::ease::inQuad);
     later(300, [this, next] { game.screens.open(next, "badges"); });
     removeRootAfter(400);
 }
