@@ -17,7 +17,10 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kHeadings[6] = {"BIRDS GRINDED", "TRICKS COMPLETED", "DISTANCE",
                                       "RAILS GRINDED", "CA$H COLLECTED",   "SUPER DISTANCE"};
 constexpr const char* kColumnKinds[6] = {"bird", "trick", "distance", "rail", "cash", "special"};
-constexpr float kContentReach = 1700;  // so the last column scrolls fully into view
+// The grid rests far enough right that the medal labels clear the curtain's edge,
+// and the content reaches far enough that the last column scrolls fully into view.
+constexpr float kGridRestX = 753;
+constexpr float kContentReach = 1770;
 constexpr float kDetailSlide = 200;
 const look::TextStyle kHeadingText{"oswald", 24};
 const look::TextStyle kLabelText{"ptmonobold", 24};
@@ -42,7 +45,7 @@ void BadgesScreen::buildModule(const std::string& origin) {
     view->name = view->id = "scroll";
     main->insert(view);
     main->setField("scroll", view);
-    auto grid = util.addGroup(view->content(), "grid", 683 - 300, 384);
+    auto grid = util.addGroup(view->content(), "grid", kGridRestX - 300, 384);
     buildGrid(grid);
 
     util.addText("TAP A BADGE FOR DETAILS", main, "txt_hint", kLabelText, 0, 350);
@@ -68,7 +71,7 @@ void BadgesScreen::buildModule(const std::string& origin) {
     b.to.x = -620;
     tween(back, b);
     auto g = plat::timed(1000, 700, plat::ease::inOutQuad);
-    g.to.x = 683;
+    g.to.x = kGridRestX;
     tween(grid, g);
 
     if (origin != "endofrun" && !rec::getBoolAt(game.userdata, {"tutorials", "achievements"}, false))
