@@ -55,6 +55,17 @@ def dusk_city(ctx, W, H, seed=1):
     D.plain(ctx, D.rect(ctx, 0, H * 0.9, W, 6), S.NEON_PINK)
 
 
+def veiled_dusk(ctx, W, H, seed, veil, rays, glow):
+    """A full-screen menu backdrop: the dusk city under a sky-coloured veil, lit by rays and a glow.
+    rays: (cx, cy, inner, outer, count, colour, alpha); glow: (cx, cy, radius, colour, alpha)."""
+    dusk_city(ctx, W, H, seed=seed)
+    ctx.set_source_rgba(*S.rgba(S.SKY_TOP, veil))
+    ctx.paint()
+    rx, ry, r0, r1, n, rcol, ralpha = rays
+    D.rays(ctx, rx, ry, r0, r1, n, rcol, alpha=ralpha)
+    D.glow(ctx, *glow)
+
+
 def loader(ctx):
     W, H = 1366, 768
     dusk_city(ctx, W, H)

@@ -17,7 +17,7 @@ import style as S  # noqa: E402
 import draw as D  # noqa: E402
 import items  # noqa: E402
 import render  # noqa: E402
-from gen_title import dusk_city  # noqa: E402
+from gen_title import veiled_dusk  # noqa: E402
 from menus_screens import plate, glow_plate  # noqa: E402
 
 TILE_W, TILE_H = 230, 230
@@ -39,11 +39,8 @@ def dimmed(draw):
 
 def backdrop(ctx):
     W, H = 1366, 768
-    dusk_city(ctx, W, H, seed=11)
-    ctx.set_source_rgba(*S.rgba(S.SKY_TOP, 0.62))
-    ctx.paint()
-    D.rays(ctx, W * 0.5, H * 0.08, 60, 1200, 28, S.NEON_YELLOW, alpha=0.06)
-    D.glow(ctx, W * 0.5, H * 0.1, 380, S.NEON_PINK, 0.22)
+    veiled_dusk(ctx, W, H, 11, 0.62, (W * 0.5, H * 0.08, 60, 1200, 28, S.NEON_YELLOW, 0.06),
+                (W * 0.5, H * 0.1, 380, S.NEON_PINK, 0.22))
 
 
 def splatter(fill, seed):

@@ -9,7 +9,7 @@ import draw as D
 import items
 import crew
 import render
-from gen_title import dusk_city
+from gen_title import veiled_dusk
 
 
 # --- shared pieces -------------------------------------------------------------------
@@ -224,11 +224,8 @@ def btn_diamond(ctx):
 # --- recap ---------------------------------------------------------------------------
 def results_bg(ctx):
     W, H = 1366, 768
-    dusk_city(ctx, W, H, seed=5)
-    ctx.set_source_rgba(*S.rgba(S.SKY_TOP, 0.55))
-    ctx.paint()
-    D.rays(ctx, W * 0.48, H * 0.3, 80, 1100, 24, S.NEON_PINK, alpha=0.08)
-    D.glow(ctx, W * 0.48, H * 0.32, 420, S.NEON_PINK, 0.25)
+    veiled_dusk(ctx, W, H, 5, 0.55, (W * 0.48, H * 0.3, 80, 1100, 24, S.NEON_PINK, 0.08),
+                (W * 0.48, H * 0.32, 420, S.NEON_PINK, 0.25))
 
 
 def icon_home(ctx):
