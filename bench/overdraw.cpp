@@ -6,6 +6,7 @@
 #include "bench/support/headless_game.h"
 #include "bench/support/overdraw.h"
 #include "src/game/engine/engine.h"
+#include "tests/support/engine_access.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void BM_DrawCalmRun(benchmark::State& state) {
     auto& e = *g.engine;
     e.startGame();
     auto calm = [&] {
-        e.player().health = 1 << 20;
+        EngineTestAccess::rider(e).health = 1 << 20;
         game.session->step();
     };
     for (int i = 0; i < 400; ++i) calm();

@@ -20,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
+#include "tests/support/engine_access.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct BusyRun : bench::HeadlessGame {
     // rides on through every hit, so that each frame stays a frame of the run.
     void keepBusy() {
         auto& e = engine();
-        e.player().health = 1 << 20;
+        EngineTestAccess::rider(e).health = 1 << 20;
         auto obstacles = e.getObstacles();
         if (obstacles && obstacles->numChildren() < 6) {
             if (auto bird = e.getImageCache(obstacles->numChildren() % 2 ? "bird" : "birdRed")) {

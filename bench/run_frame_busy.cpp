@@ -17,6 +17,7 @@
 #include "bench/support/overdraw.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
+#include "tests/support/engine_access.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct BusyRun : bench::HeadlessGame {
     // pedestrians, a truck and a hovering bomber stand ahead.
     void keepBusy() {
         auto& e = engine();
-        auto& r = e.player();
+        auto& r = EngineTestAccess::rider(e);
         r.health = 1 << 20;
         if (super && !r.hasSpecial) e.setToSpecial();
         if (super) r.specialTick = std::max(r.specialTick, 300);

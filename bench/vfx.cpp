@@ -22,6 +22,7 @@
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/session.h"
+#include "tests/support/engine_access.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct SuperRun : bench::HeadlessGame {
         e.buildModule();
         if (auto black = g.layer_modal->field("black")) black->alpha = 0;
         e.beginRun();
-        auto& r = e.player();
+        auto& r = EngineTestAccess::rider(e);
         r.hasSpecial = true;
         r.specialTick = 0;  // the countdown stays out of the measurement
         if (r.art) r.art->alpha = 0;

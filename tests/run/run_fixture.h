@@ -10,18 +10,8 @@
 #include "platform/display/shapes.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
+#include "tests/support/engine_access.h"
 #include "tests/support/harness.h"
-
-// Reaches the engine's private steps for tests that feed it hand-made segments.
-struct EngineTestAccess {
-    static void setSegment(Engine& e, int number, engine::SegmentData d) {
-        e.modules_[static_cast<size_t>(number)] = std::move(d);
-    }
-    static void placeRail(Engine& e, const engine::GrindEntry& g, float origin) {
-        e.placeRail(g, origin, e.lists_[static_cast<size_t>(e.newestList_)]);
-    }
-    static int& orderIndex(Engine& e) { return e.orderIndex_; }
-};
 
 namespace runtest {
 
@@ -44,7 +34,7 @@ public:
         if (auto black = h.game().layer_modal->field("black")) black->alpha = 0;
     }
     Engine& engine() { return *h.game().engine; }
-    engine::Rider& rider() { return engine().player(); }
+    engine::Rider& rider() { return EngineTestAccess::rider(engine()); }
     void start() {
         engine().beginRun();
     }

@@ -87,7 +87,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
         const int revives = run % 3;
         for (int k = 0; k <= revives; ++k) {
             h.runMs(700);
-            g.engine->player().health = 1;
+            EngineTestAccess::rider(*g.engine).health = 1;
             g.engine->hitPlayer();
             ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000));
             EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 2 * (k + 1));
@@ -102,7 +102,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
             EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY AGAIN!: the billboard, the rebuild and the next intro
             ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 12000));
             h.runMs(700);
-            g.engine->player().health = 1;
+            EngineTestAccess::rider(*g.engine).health = 1;
             g.engine->hitPlayer();
             ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000));
             answerOffer(h, false);
@@ -157,7 +157,7 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
                 }
                 // A drone in super mode takes the first hit itself, so hit until he is down.
                 for (int hit = 0; hit < 3 && !g.screens.get<ContinueScreen>()->isBuilt(); ++hit) {
-                    g.engine->player().health = 1;
+                    EngineTestAccess::rider(*g.engine).health = 1;
                     g.engine->hitPlayer();
                     waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000);
                 }

@@ -10,6 +10,7 @@
 #include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
+#include "tests/support/engine_access.h"
 #include "tests/support/harness.h"
 
 namespace run2 {
@@ -30,7 +31,7 @@ public:
     Game& game() { return h.game(); }
     Engine& engine() { return *h.game().engine; }
     Gui& gui() { return *h.game().gui; }
-    engine::Rider& rider() { return engine().player(); }
+    engine::Rider& rider() { return EngineTestAccess::rider(engine()); }
     // The run as the roll-in's end starts it.
     void start() {
         engine().startGame();

@@ -8,6 +8,7 @@
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 constexpr const char* kRunFrameTag = "engine.onRunFrame";
@@ -67,7 +68,7 @@ void Engine::beginRun() {
     comboList_.clear();
     lastTally_.clear();
     resetTint();
-    jumpSpeed = 1050;
+    jumpSpeed = run::kJumpSpeed;
     buildTrickList();
     removeRunListeners();
     frameTick_ = 0;

@@ -22,6 +22,7 @@
 #include "src/game/engine/segment_data.h"
 #include "src/main/module_calls.h"
 #include "src/game/sheets/sheet_table.h"
+#include "src/game/engine/run_numbers.h"
 
 class Game;
 
@@ -97,8 +98,8 @@ struct Rider {
 
 // The start values of the tuning table; the file replaces them at start-up.
 struct Tuning {
-    double BASE_SPEED_LOW = 800;
-    double BASE_SPEED_HIGH = 1600;
+    double BASE_SPEED_LOW = run::kBaseSpeedLow;
+    double BASE_SPEED_HIGH = run::kBaseSpeedHigh;
     double SPEED_INC = 50;
     double OBS_INC = 250;
     int SPECIAL_TIME = 600;
@@ -106,7 +107,7 @@ struct Tuning {
     double MAG_RADIUS = 500;
     bool RAIL_DAMAGE = false;
     double JUMP_VELOCITY = 800;
-    double FEET_SCALE = 0.02;  // the HUD's feet per unit, as it was handed over
+    double FEET_SCALE = run::kFeetScale;  // the HUD's feet per unit, as it was handed over
 };
 
 // One recycled scene layer: its tiles in ring order and the leftmost one.
@@ -151,8 +152,10 @@ public:
     size_t pooledCount() const { return pooled_.size(); }
     plat::GroupPtr world() const { return game_; }
     plat::GroupPtr cacheGroup() const { return cache_; }
-    engine::Rider& player() { return rider_; }
+    // The rider, to read; what others may change goes through the intents below.
     const engine::Rider& player() const { return rider_; }
+    // Super mode's vehicle, which the rider's motion carries along.
+    void rideVehicle(plat::GroupPtr vehicle) { rider_.vehicle = std::move(vehicle); }
     int totalHealth() const { return TOTAL_HEALTH; }
     int totalDodge() const { return TOTAL_DODGE; }
     const std::vector<std::string>& trickList() const { return trickList_; }
@@ -182,7 +185,8 @@ public:
     void setHasTrick(bool on) { rider_.hasTrick = on; }
     bool runPaused = false;
     int getFrameTick() const { return frameTick_; }
-    double runSpeed = 800, lowSpeed = 800, highSpeed = 1600, jumpSpeed = 1050;
+    double runSpeed = run::kBaseSpeedLow, lowSpeed = run::kBaseSpeedLow, highSpeed = run::kBaseSpeedHigh,
+           jumpSpeed = run::kJumpSpeed;
     const std::vector<std::string>& comboList() const { return comboList_; }
     // What the last landing handed to the HUD's tally (empty when nothing was).
     const std::vector<std::string>& lastTally() const { return lastTally_; }

@@ -12,6 +12,7 @@
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -408,14 +409,14 @@ void Engine::scrollSceneLoad() {
         auto obj = getImageCache(id);
         if (!obj) continue;
         obj->visible = true;
-        putInWorld(obj, game_, 500, -1000);
+        putInWorld(obj, game_, 500, run::kParked);
         if (obj->kind() == plat::NodeKind::Sprite) static_cast<plat::Sprite&>(*obj).play(g_.app.now());
         shown.push_back(obj);
     }
     if (auto b = black()) b->alpha = 1;
     later(500, [this, shown] {
         for (const auto& obj : shown) {
-            obj->x = -1000;
+            obj->x = run::kParked;
             if (obj->kind() == plat::NodeKind::Sprite) static_cast<plat::Sprite&>(*obj).pause();
             returnToCache(obj);
         }

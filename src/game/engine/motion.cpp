@@ -5,6 +5,7 @@
 #include "src/game/engine/engine.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ float slopeOf(float angle) {
     return 0;
 }
 
-constexpr float kFeet = 64;  // the drawn radius of the rider's body
+constexpr float kFeet = run::kRiderRadius;
 constexpr float kOffScreen = -1000;
 
 } // namespace

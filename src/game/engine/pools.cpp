@@ -4,6 +4,7 @@
 #include "src/game/engine/engine.h"
 #include "src/game/engine/physics_groups.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ void Engine::buildImageCache() {
         for (int i = 0; i < 16; ++i) {
             auto img = frame("scene01", id + ".png");
             if (!img) break;
-            img->y = -1000;
+            img->y = run::kParked;
             auto& p = addPooled(grp, img, id);
             addBoxBody(p, b2_staticBody, -10, -60, 0, false);
         }
@@ -362,7 +363,7 @@ void Engine::buildImageCache() {
             auto s = stripSprite("images/game/pickup/speed.png", 300, 239, 31, 500, 0);
             if (!s) break;
             s->xScale = s->yScale = 0.75f;
-            s->y = -1000;
+            s->y = run::kParked;
             auto& p = addPooled(grp, s, "roll");
             addCircleBody(p, 25);
         }

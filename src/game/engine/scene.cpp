@@ -5,6 +5,7 @@
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ constexpr double kFadeStepMs = 20;
 
 } // namespace
 
-// Half the stage width the window shows: 683 on the phone shapes, more on wide screens.
+// Half the stage width the window shows: the stage's own on the phone shapes, more on wide screens.
 static float visibleHalfWidth(const Game& g) {
     const float scale = g.layerScale > 0 ? g.layerScale : 1;
-    return std::max(683.f, g.deviceWidth / scale / 2);
+    return std::max(run::kStageHalfWidth, g.deviceWidth / scale / 2);
 }
 
 std::shared_ptr<plat::SheetImage> Engine::buildingFrame(const std::string& name) {

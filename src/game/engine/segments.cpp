@@ -4,13 +4,14 @@
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
 constexpr int kSlots = 51;
 constexpr int kModules = 27;
 constexpr float kSegmentLength = 2000;
-constexpr float kContentTop = 384;  // segment y counts from the top of the content area
+constexpr float kContentTop = run::kStageHalfHeight;  // segment y counts from the top of the content area
 
 } // namespace
 
@@ -144,7 +145,7 @@ void Engine::placeRail(const engine::GrindEntry& g, float originX,
     const bool wave = game_->prop("isBirdSequence", 0) != 0;
     if (g.hidden) {
         rail->alpha = 0;
-        if (wave) rail->y = -1000;  // out of reach while birds fill the sky
+        if (wave) rail->y = run::kParked;  // out of reach while birds fill the sky
     } else {
         rail->alpha = 1;
     }

@@ -8,6 +8,7 @@
 #include "src/game/gui/gui.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ void Engine::clearObstacles() {
             p->f.holdTick.reset();
             p->f.dropTick.reset();
         }
-        obj->y = -1000;
+        obj->y = run::kParked;
         returnToCache(obj);
     }
 }

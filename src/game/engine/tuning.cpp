@@ -5,6 +5,7 @@
 #include "src/common/loadsave.h"
 #include "src/game/engine/engine.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -89,12 +90,12 @@ void Engine::applyVariables(const Json& records) {
         else g_.log("engine: tuning value RAIL_DAMAGE = " + v->dump() + " is no switch; keeping it off");
     }
     readTuningNumber("JUMP_VELOCITY", 1, 20000, t.JUMP_VELOCITY);
-    jumpSpeed = t.JUMP_VELOCITY;  // every run start sets 1050 again
+    jumpSpeed = t.JUMP_VELOCITY;  // every run start sets run::kJumpSpeed again
 
     // The prize wheel and the HUD hold their own values; they get ours as numbers.
     double spin = 10000;
     if (readTuningNumber("CASINO_SPIN_CASH", 0, 1e12, spin)) casinoSetVariables(spin);
-    double levelStep = 300, feetScale = 0.02, diamond = 1;
+    double levelStep = run::kLevelStep, feetScale = run::kFeetScale, diamond = 1;
     readTuningNumber("LEVEL_STEP", 1, 1e9, levelStep);
     if (readTuningNumber("FEET_SCALE", 1e-6, 100, feetScale)) t.FEET_SCALE = feetScale;
     readTuningNumber("DIAMOND_VALUE", 0, 1e9, diamond);

@@ -7,6 +7,7 @@
 #include "src/game/engine/physics_groups.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void Engine::buildModule() {
     // Floor and ceiling span the visible screen; the scroll keeps them under the camera.
     auto& physics = g_.platform.physics();
     const float screenW = g_.deviceWidth / std::max(0.01f, g_.deviceScale);
-    auto floor = util.addFill(game_, "floor", 1, 1, 1, 1, 0, 384, screenW, 60);
+    auto floor = util.addFill(game_, "floor", 1, 1, 1, 1, 0, run::kStageHalfHeight, screenW, 60);
     floor->alpha = 0;
     auto ceil = util.addFill(game_, "ceil", 1, 1, 1, 1, 0, -414, screenW, 60);
     ceil->alpha = 0.01f;
@@ -137,12 +138,12 @@ void Engine::buildModule() {
 void Engine::buildPlayer() {
     auto& util = *g_.util;
     auto& physics = g_.platform.physics();
-    auto circle = std::make_shared<plat::Circle>(64.f);
+    auto circle = std::make_shared<plat::Circle>(run::kRiderRadius);
     circle->name = circle->id = "player";
     circle->fill = {0, 0, 1, 1};
     circle->alpha = 0.01f;
     circle->x = 0;
-    circle->y = 280;
+    circle->y = run::kRiderStartY;
     circle->visible = false;
     game_->insert(circle);
     game_->setField("player", circle);
@@ -150,12 +151,12 @@ void Engine::buildPlayer() {
     plat::BodyDef bd;
     bd.type = b2_dynamicBody;
     bd.x = 0;
-    bd.y = 280;
+    bd.y = run::kRiderStartY;
     bd.bullet = true;
     bd.fixedRotation = true;
     plat::ShapeDef sd;
     sd.kind = plat::ShapeDef::Circle;
-    sd.radius = 64;
+    sd.radius = run::kRiderRadius;
     // The loop sets the rider's speed every frame; friction against the floor
     // would only eat into it (a run would roll slower than its speed, a death
     // roll stop sooner than its 10 units per frame), so the rider slides freely.
@@ -210,8 +211,8 @@ void Engine::addCharacter() {
     game_->insertAt(std::min(index, game_->numChildren()), group);
     rig.startRendering();
     group->xScale = group->yScale = 0.15f;
-    group->x = -1000;
-    group->y = -1000;
+    group->x = run::kParked;
+    group->y = run::kParked;
     const auto& ud = g_.userdata;
     (void)rig.setupPersonageAppearance(rec::getString(ud, "skater", ""));
     (void)rig.setupBoardGraphics(rec::getString(ud, "board", ""));
@@ -224,7 +225,7 @@ void Engine::addCharacter() {
 
 void Engine::buildRiderStandIn() {
     auto& util = *g_.util;
-    auto art = util.addGroup(game_, "rider", -1000, -1000);
+    auto art = util.addGroup(game_, "rider", run::kParked, run::kParked);
     auto deck = util.addFill(art, "deck", 0.16f, 0.13f, 0.2f, 1, 0, 6, 112, 10);
     util.addFill(art, "legs", 0.2f, 0.25f, 0.45f, 1, 0, -34, 26, 70);
     util.addFill(art, "torso", 0.85f, 0.3f, 0.25f, 1, 4, -92, 40, 56);
@@ -291,7 +292,7 @@ void Engine::buildOverlays() {
     auto black = g_.layer_modal->fieldAs<plat::Group>("black");
     if (!black) {
         black = util.addGroup(g_.layer_modal, "black");
-        util.addFill(black, "fill", 0, 0, 0, 1, 0, 0, 1366, 768);
+        util.addFill(black, "fill", 0, 0, 0, 1, 0, 0, 2 * run::kStageHalfWidth, 2 * run::kStageHalfHeight);
     }
     black->alpha = 1;
 

@@ -18,6 +18,7 @@
 #include "platform/display/text.h"
 #include "src/game/sheets/sheet_table.h"
 #include "src/main/module_calls.h"
+#include "src/game/engine/run_numbers.h"
 
 class Game;
 
@@ -195,8 +196,8 @@ private:
     plat::GroupPtr group(const std::string& path) const;
 
     Game& game_;
-    double feetScale_ = 0.02;
-    double levelStep_ = 300;
+    double feetScale_ = run::kFeetScale;
+    double levelStep_ = run::kLevelStep;
     int64_t diamondValue_ = 1;
     int meterSize_ = 3;
 

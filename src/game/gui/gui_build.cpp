@@ -4,6 +4,7 @@
 #include "src/game/gui/gui.h"
 #include "src/game/gui/multiplier.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ void Gui::buildModule() {
 
 void Gui::buildHud() {
     auto& util = *game_.util;
-    auto hud = util.addGroup(root_, "hud", -683 - 1000, -384);
-    hud->setProp("endX", -683);
+    auto hud = util.addGroup(root_, "hud", -run::kStageHalfWidth - 1000, -run::kStageHalfHeight);
+    hud->setProp("endX", -run::kStageHalfWidth);
     if (auto bg = frame(hud, "bg", "bg.png")) {
         bg->anchorX = 0;
         bg->anchorY = 0;
@@ -271,7 +272,7 @@ void Gui::buildBanner() {
     auto& util = *game_.util;
     auto banner = util.addGroup(root_, "badges", 30, 684);
     banner->xScale = banner->yScale = 1.25f;
-    banner->setProp("endY", 384);
+    banner->setProp("endY", run::kStageHalfHeight);
     banner->setProp("startY", 684);
     if (auto bg = util.addImage("images/achievements/bg.png", banner, "bg")) bg->anchorY = 1;
     auto line = [&](const std::string& name, float y, float size, float shade) {

@@ -5,6 +5,7 @@
 #include "src/game/gui/gui.h"
 #include "src/game/gui/multiplier.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ plat::GroupPtr Gui::buildComboDisplay(const plat::GroupPtr& parent) {
     auto& util = *game_.util;
     const auto host = parent ? parent : root_;
     if (!host) return nullptr;
-    auto combo = util.addGroup(host, "combo", 0, -384);
+    auto combo = util.addGroup(host, "combo", 0, -run::kStageHalfHeight);
     if (auto bg = frame(combo, "bg", "sign.png", 0, -30)) bg->anchorY = 0;
     for (const char* kind : kKinds) {
         auto g = util.addGroup(combo, kind, 0, 104, 0);

@@ -1,9 +1,10 @@
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
+#include "src/game/engine/run_numbers.h"
 
 namespace {
 
-constexpr float kRightEdge = 683;
+constexpr float kRightEdge = run::kStageHalfWidth;
 
 const char* markerPoolFor(const std::string& id) {
     if (id.find("bird") != std::string::npos) return "marker";

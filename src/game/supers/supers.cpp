@@ -95,7 +95,7 @@ plat::GroupPtr Supers::buildVehicle(const plat::GroupPtr& world) {
     buildParts(body, skater);
 
     vehicle_ = vehicle;
-    if (g_.engine) g_.engine->player().vehicle = vehicle;
+    if (g_.engine) g_.engine->rideVehicle(vehicle);
     return vehicle;
 }
 
