@@ -38,7 +38,13 @@ TweenId OwnerScope::from(const NodePtr& target, TweenParams p) {
     return id;
 }
 
+std::weak_ptr<const void> OwnerScope::token() {
+    if (!token_) token_ = std::make_shared<char>(0);
+    return token_;
+}
+
 void OwnerScope::cancel() {
+    token_.reset();
     // Moved out first: a cancelled callback's captures may reach this scope again.
     auto timers = std::move(timerIds_);
     auto tweens = std::move(tweenIds_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
         return true;
     }
 
+    // Expires when the scope cancels or ends: a callback handed to something that
+    // may outlive the owner (a plugin's report, say) checks it before it acts.
+    std::weak_ptr<const void> token();
+
     // Stops everything the scope started that still runs.
     void cancel();
     // What the scope started and still runs.
@@ -56,6 +61,7 @@ private:
     std::vector<TimerId> timerIds_;
     std::vector<TweenId> tweenIds_;
     std::vector<Listener> listeners_;
+    std::shared_ptr<const void> token_;
 };
 
 } // namespace plat

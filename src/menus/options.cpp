@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kFrameTag = "options.motion";
 constexpr float kPanelY = 20;
 constexpr float kSlide = 200;
 constexpr float kBlackAlpha = 0.7f;
@@ -25,29 +24,18 @@ constexpr plat::Color kThumbOn{0.22f, 0.58f, 1.0f, 1};
 constexpr plat::Color kThumbOff{0.58f, 0.58f, 0.64f, 1};
 constexpr const char* kPublish = "publish_actions";
 
-float blend(float a, float b, float k) { return a + (b - a) * k; }
-
-plat::Color blend(plat::Color a, plat::Color b, float k) {
-    return {blend(a.r, b.r, k), blend(a.g, b.g, k), blend(a.b, b.b, k), blend(a.a, b.a, k)};
-}
-
 } // namespace
 
 Options::Options(Game& game) : ScreenModule(game) { inputLock = true; }
 
-Options::~Options() {
-    if (logoutTimer_) game.app.timers().cancel(*logoutTimer_);
-    if (pulseTimer_) game.app.timers().cancel(*pulseTimer_);
-    game.app.enterFrame().remove(kFrameTag);
-}
+Options::~Options() = default;
 
 void Options::buildModule(const std::string& context) {
     auto& util = *game.util;
     // A second opening replaces the first one's panel and everything it had pending
     // (the new root ends the old build).
     releaseLogoutWait();
-    motions_.clear();
-    ++buildId_;
+    pulseTimer_.reset();  // the new root ends the old build's beat
     context_ = context == "pause" ? "pause" : "title";
     next_.clear();
     inputLock = true;
@@ -105,7 +93,6 @@ void Options::buildModule(const std::string& context) {
     }
 
     setConnected(menu_parts::socialConnected(game.fbUserData));
-    game.app.enterFrame().add(kFrameTag, [this](const plat::FrameEvent&) { stepMotions(game.app.now()); });
     showOptionsPanel();
 }
 
@@ -145,30 +132,22 @@ void Options::setSwitch(const std::string& name, bool on, bool animate) {
         thumb->fill = c;
         return;
     }
-    cancelMotions(thumb.get());
-    const float x0 = thumb->x;
-    const plat::Color c0 = thumb->fill;
-    move(thumb, 0, kMoveMs, plat::ease::outQuad, [x0, x, c0, c](plat::Node& n, float k) {
-        n.x = blend(x0, x, k);
-        n.fill = blend(c0, c, std::clamp(k, 0.f, 1.f));
-    });
+    game.app.tweens().cancelAll(thumb.get());
+    plat::TweenProps to;
+    to.x = x;
+    to.fill = c;
+    move(thumb, 0, kMoveMs, plat::ease::outQuad, to);
 }
 
 void Options::showOptionsPanel() {
     inputLock = false;
     auto black = part("black");
     auto main = part("main");
-    if (black) {
-        const float a0 = black->alpha;
-        move(black, 0, kMoveMs, plat::ease::linear, [a0](plat::Node& n, float k) { n.alpha = blend(a0, kBlackAlpha, k); });
-    }
+    if (black) move(black, 0, kMoveMs, plat::ease::linear, {.alpha = kBlackAlpha});
     if (main) {
         main->y = kPanelY + kSlide;
         main->alpha = 0;
-        move(main, kShowDelayMs, kMoveMs, plat::ease::outQuad, [](plat::Node& n, float k) {
-            n.y = blend(kPanelY + kSlide, kPanelY, k);
-            n.alpha = std::clamp(k, 0.f, 1.f);
-        });
+        move(main, kShowDelayMs, kMoveMs, plat::ease::outQuad, {.y = kPanelY, .alpha = 1});
     }
     track("View", context_ == "pause" ? "Pause Panel" : "Options Panel");
 }
@@ -206,17 +185,15 @@ bool Options::onPanelButtonTouch(const std::string& name) {
         // Without a plugin there is nobody to report the logout: keep the panel usable.
         if (!ready) return true;
         inputLock = true;
-        const uint64_t build = buildId_;
-        std::weak_ptr<int> alive = alive_;
-        logoutTimer_ = game.app.timers().performWithDelay(kLogoutTimeoutMs, [this, build](const plat::TimerEvent&) {
+        logoutTimer_ = later(kLogoutTimeoutMs, [this] {
             logoutTimer_.reset();
-            if (build != buildId_ || closing_) return;
+            if (closing_) return;
             game.log("options: the social network did not report the logout; the panel takes input again");
             inputLock = false;
         });
-        social.logout([this, alive, build](const std::string& type, const std::string& phase) {
-            if (!alive.expired() && type == "session") onSocialSessionEvent(build, phase);
-        });
+        social.logout(whileBuilt([this](const std::string& type, const std::string& phase) {
+            if (type == "session") onSocialSessionEvent(phase);
+        }));
         return true;
     }
     connectSocial();
@@ -234,18 +211,16 @@ void Options::connectSocial() {
         if (std::find(granted->begin(), granted->end(), kPublish) != granted->end()) return;
         ask.push_back(kPublish);
     }
-    const uint64_t build = buildId_;
-    std::weak_ptr<int> alive = alive_;
-    social.login(
-        [this, alive, build](const std::string& type, const std::string& phase) {
-            if (!alive.expired() && type == "session") onSocialSessionEvent(build, phase);
-        },
-        ask);
+    social.login(whileBuilt([this](const std::string& type, const std::string& phase) {
+                     if (type == "session") onSocialSessionEvent(phase);
+                 }),
+                 ask);
 }
 
-void Options::onSocialSessionEvent(uint64_t build, const std::string& phase) {
-    // A report for a panel that has closed (or been rebuilt) changes nothing on screen.
-    if (build != buildId_ || closing_ || !isBuilt()) return;
+void Options::onSocialSessionEvent(const std::string& phase) {
+    // A report for a panel that is closing changes nothing on screen (one for an
+    // earlier build never gets here).
+    if (closing_ || !isBuilt()) return;
     if (phase == "login") {
         setConnected(true);
         laterFromNow(kLoginCardDelayMs, [this] {
@@ -282,23 +257,15 @@ void Options::pulseCTA() {
     if (!part("main.connect")) return;
     stopCTAPulse();
     pulseBeat();
-    // The beats repeat from a timer, so the run's pause of every tween cannot hold them.
-    const uint64_t build = buildId_;
-    pulseTimer_ = game.app.timers().performWithDelay(
-        2 * kPulseMs,
-        [this, build](const plat::TimerEvent&) {
-            if (build == buildId_) pulseBeat();
-        },
-        0);
+    // Each beat starts on the timer's tick, so the beats keep the timer's pace.
+    pulseTimer_ = repeat(2 * kPulseMs, 0, [this](const plat::TimerEvent&) { pulseBeat(); });
 }
 
 void Options::pulseBeat() {
     auto n = part("main.connect");
     if (!n || n->removedFromTree()) return;
-    move(n, 0, kPulseMs, plat::ease::inOutQuad,
-         [](plat::Node& node, float k) { node.xScale = node.yScale = blend(1, 1.15f, k); });
-    move(n, kPulseMs, kPulseMs, plat::ease::inOutQuad,
-         [](plat::Node& node, float k) { node.xScale = node.yScale = blend(1.15f, 1, k); });
+    move(n, 0, kPulseMs, plat::ease::inOutQuad, {.xScale = 1.15f, .yScale = 1.15f});
+    move(n, kPulseMs, kPulseMs, plat::ease::inOutQuad, {.xScale = 1, .yScale = 1});
 }
 
 void Options::stopCTAPulse() {
@@ -306,7 +273,7 @@ void Options::stopCTAPulse() {
     pulseTimer_.reset();
     auto connect = part("main.connect");
     if (!connect) return;
-    cancelMotions(connect.get());
+    game.app.tweens().cancelAll(connect.get());
     connect->xScale = connect->yScale = 1;
 }
 
@@ -330,17 +297,12 @@ void Options::hideOptionsPanel() {
     inputLock = true;
     releaseLogoutWait();
     if (auto main = part("main")) {
-        cancelMotions(main.get());
-        const float y0 = main->y, a0 = main->alpha;
-        move(main, 0, kMoveMs, plat::ease::inQuad, [y0, a0](plat::Node& n, float k) {
-            n.y = blend(y0, kPanelY + kSlide, k);
-            n.alpha = blend(a0, 0, std::clamp(k, 0.f, 1.f));
-        });
+        game.app.tweens().cancelAll(main.get());
+        move(main, 0, kMoveMs, plat::ease::inQuad, {.y = kPanelY + kSlide, .alpha = 0});
     }
     if (auto black = part("black")) {
-        cancelMotions(black.get());
-        const float a0 = black->alpha;
-        move(black, kShowDelayMs, kMoveMs, plat::ease::linear, [a0](plat::Node& n, float k) { n.alpha = blend(a0, 0, k); });
+        game.app.tweens().cancelAll(black.get());
+        move(black, kShowDelayMs, kMoveMs, plat::ease::linear, {.alpha = 0});
     }
     const std::string step = next_;
     laterFromNow(kNextStepMs, [this, step] {
@@ -361,8 +323,6 @@ void Options::hideOptionsPanel() {
         if (!root) return;
         stopCTAPulse();
         root->removeSelf();
-        game.app.enterFrame().remove(kFrameTag);
-        motions_.clear();
         // Give the layer's name back to the screen the panel covered, if it still stands.
         if (game.layer_menus->field("grp_main") == root) {
             if (previousRoot_ && previousRoot_->parent() == game.layer_menus) game.layer_menus->setField("grp_main", previousRoot_);
@@ -372,38 +332,11 @@ void Options::hideOptionsPanel() {
     });
 }
 
-// --- the panel's own motions and timers
-
 void Options::move(const plat::NodePtr& node, double delay, double ms, plat::Easing easing,
-                   std::function<void(plat::Node&, float k)> apply) {
-    if (!node) return;
-    motions_.push_back({node, game.app.now() + delay, std::max(ms, 1.0), easing, std::move(apply)});
-}
-
-void Options::stepMotions(double now) {
-    // Apply may start no new motion, but a finished one must not be applied twice.
-    for (auto& m : motions_) {
-        auto n = m.node.lock();
-        if (!n || n->removedFromTree()) {
-            m.ms = -1;
-            continue;
-        }
-        if (now < m.startAt) continue;
-        const float t = static_cast<float>(std::min(1.0, (now - m.startAt) / m.ms));
-        m.apply(*n, m.easing(t));
-        if (t >= 1) m.ms = -1;
-    }
-    motions_.erase(std::remove_if(motions_.begin(), motions_.end(), [](const Motion& m) { return m.ms < 0; }),
-                   motions_.end());
-}
-
-void Options::cancelMotions(const plat::Node* node) {
-    motions_.erase(std::remove_if(motions_.begin(), motions_.end(),
-                                  [node](const Motion& m) {
-                                      auto n = m.node.lock();
-                                      return !n || n.get() == node;
-                                  }),
-                   motions_.end());
+                   const plat::TweenProps& to) {
+    auto p = plat::timed(ms, delay, easing);
+    p.to = to;
+    tweenFromNow(node, std::move(p));
 }
 
 void Options::track(const std::string& action, const std::string& element) {

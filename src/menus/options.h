@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/easing.h"
+#include "platform/anim/tweens.h"
 #include "platform/anim/timers.h"
 #include "platform/display/node.h"
 #include "src/menus/screen_module.h"
@@ -44,16 +45,6 @@ public:
     const std::string& nextStep() const { return next_; }
 
 private:
-    // A property animation of the panel's own. The run's pause stops every
-    // tween of the app, and the panel has to move over a paused run.
-    struct Motion {
-        std::weak_ptr<plat::Node> node;
-        double startAt;
-        double ms;
-        plat::Easing easing;
-        std::function<void(plat::Node&, float k)> apply;
-    };
-
     void showOptionsPanel();
     void hideOptionsPanel();
     bool onSwitchTouch(const std::string& name);
@@ -61,7 +52,7 @@ private:
     bool onPanelButtonTouch(const std::string& name);
     void onPanelCloseTouch();
     void connectSocial();
-    void onSocialSessionEvent(uint64_t build, const std::string& phase);
+    void onSocialSessionEvent(const std::string& phase);
     void setConnected(bool connected);
     void releaseLogoutWait();
     void pulseBeat();
@@ -70,20 +61,14 @@ private:
                      bool on);
     void setSwitch(const std::string& name, bool on, bool animate);
 
-    void move(const plat::NodePtr& node, double delay, double ms, plat::Easing easing,
-              std::function<void(plat::Node&, float k)> apply);
-    void stepMotions(double now);
-    void cancelMotions(const plat::Node* node);
+    // One move of a part, its delay counted from the clock now, in the screens' tween group.
+    void move(const plat::NodePtr& node, double delay, double ms, plat::Easing easing, const plat::TweenProps& to);
     void track(const std::string& action, const std::string& element);
 
     std::string context_;
     std::string next_;
-    uint64_t buildId_ = 0;
     plat::NodePtr previousRoot_;  // what layer_menus filed as grp_main before the panel
-    std::vector<Motion> motions_;
     std::optional<plat::TimerId> logoutTimer_;
     std::optional<plat::TimerId> pulseTimer_;
     bool closing_ = false;
-    // Listeners handed to the social plugin may outlive the module.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -61,6 +61,12 @@ plat::TweenId ScreenModule::tween(const plat::NodePtr& node, plat::TweenParams p
     return build().to(node, std::move(p));
 }
 
+plat::TweenId ScreenModule::tweenFromNow(const plat::NodePtr& node, plat::TweenParams p) {
+    // A touch or timer arrives before the frame's tweens have caught up with the clock.
+    p.delay = std::max(p.delay, game.app.now() + p.delay - game.app.tweens().now());
+    return tween(node, std::move(p));
+}
+
 plat::TweenId ScreenModule::tweenFrom(const plat::NodePtr& node, plat::TweenParams p) {
     return build().from(node, std::move(p));
 }

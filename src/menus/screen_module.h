@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/owner_scope.h"
@@ -66,6 +67,8 @@ protected:
     }
     plat::TimerId repeat(double ms, int iterations, std::function<void(const plat::TimerEvent&)> fn);
     plat::TweenId tween(const plat::NodePtr& node, plat::TweenParams p);
+    // Same, its delay counted from the app's clock now, as laterFromNow.
+    plat::TweenId tweenFromNow(const plat::NodePtr& node, plat::TweenParams p);
     plat::TweenId tweenFrom(const plat::NodePtr& node, plat::TweenParams p);
     // A panel's slide in or out: whatever moved it stops, then it goes to y and alpha.
     plat::TweenId slide(const plat::NodePtr& node, float y, float alpha, double ms, plat::Easing easing,
@@ -73,6 +76,15 @@ protected:
     // Tweens the object between two looks for as long as the build lasts.
     void pingPong(const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there, const plat::TweenProps& back,
                   double ms);
+
+    // A callback for something that may outlive the build (a plugin's report, say):
+    // it does nothing once the build has ended or the screen is gone.
+    template <class Fn>
+    auto whileBuilt(Fn fn) {
+        return [alive = build().token(), fn = std::move(fn)](auto&&... args) {
+            if (!alive.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
 
     // A black rectangle over the whole stage that takes every touch and tap, so
     // nothing beneath reacts while the screen is up.

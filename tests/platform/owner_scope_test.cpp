@@ -102,7 +102,9 @@ TEST(OwnerScope, CancelStopsWhatTheOwnerStartedAndNothingElse) {
     c.tweens.pauseGroup("menus");
     c.advance(100);
     EXPECT_FLOAT_EQ(node->x, 0);  // "world" was not paused
+    auto token = scope->token();
     scope.reset();
+    EXPECT_TRUE(token.expired());
     c.advance(100);
     EXPECT_EQ(fired.back(), "late");  // it fired before the end
     EXPECT_EQ(c.timers.count(), 0u);
@@ -118,6 +120,15 @@ TEST(OwnerScope, ForgetsWhatFinishedAndSurvivesCancelFromItsOwnCallback) {
     }
     EXPECT_EQ(runs, 100);
     EXPECT_EQ(scope.live(), 0u);
+
+    // A token from before a cancel stays expired; the next work gets a fresh one.
+    auto before = scope.token();
+    EXPECT_FALSE(before.expired());
+    scope.cancel();
+    EXPECT_TRUE(before.expired());
+    auto after = scope.token();
+    EXPECT_FALSE(after.expired());
+    EXPECT_TRUE(before.expired());
 
     // A callback that cancels its own scope (a screen closing itself) stops its siblings.
     bool sibling = false;
