@@ -19,6 +19,7 @@
 #include "src/game/vfx/vfx.h"
 #include "src/game/vfx/vfx_links.h"
 #include "src/menus/achievements/achievement_links.h"
+#include "src/menus/shop/shop_data.h"
 #include "src/main/game.h"
 #include "src/main/screens.h"
 #include "src/main/system_events.h"
@@ -148,6 +149,7 @@ void loadClasses(Game& game) {
     linkEffects(game);
     game.engine->linkModules();
     linkAchievements(game);
+    linkShop(game);
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.screens.worldRebuilt();  // the revive offer starts with no offers made

@@ -121,6 +121,7 @@ public:
     std::unique_ptr<TutorialsCalls> tutorials = std::make_unique<TutorialsCalls>();
     std::unique_ptr<LeaderboardCalls> leaderboard = std::make_unique<LeaderboardCalls>();
     std::unique_ptr<SocialCalls> social = std::make_unique<SocialCalls>();
+    std::unique_ptr<ShopCalls> shop = std::make_unique<ShopCalls>();
     // Every screen, by alias (the loader, the title, the revive offer as `continue`, ...).
     ScreenRouter screens{[this](const std::string& line) { log(LogLevel::Warning, line); }};
     bool classesLoaded = false;

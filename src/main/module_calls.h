@@ -72,3 +72,30 @@ public:
     virtual void login(Listener /*report*/, const std::vector<std::string>& /*permissions*/) {}
     virtual void logout(Listener /*report*/) {}
 };
+
+// One kept row of the gear catalogue.
+struct ShopItem {
+    std::string id;    // kind word and two digits: "board06"
+    std::string type;  // "skater", "board", "shirt" or "pants"
+    std::string name, itemClass, detailLine1, detailLine2;
+    std::string abilities;  // boards: the trick; shirts and pants: "", "damage=N" or "mug=N"
+    std::optional<int64_t> diamonds;  // no price: not for sale
+    std::string externalURL, shareTitle, shareDescription;
+};
+
+// `shop`'s data: the catalogue, what the player owns and wears, and the kind the
+// next shop opens on. Changes live in `userdata` until the next save.
+class ShopCalls {
+public:
+    virtual ~ShopCalls() = default;
+    virtual std::optional<ShopItem> getItemById(const std::string& /*id*/) { return std::nullopt; }
+    // The kind's rows in catalogue order.
+    virtual std::vector<ShopItem> getItemsOfKind(const std::string& /*kind*/) { return {}; }
+    virtual bool isOwned(const std::string& /*id*/) { return false; }
+    // Makes a catalogue item owned; false when it is unknown or owned already.
+    virtual bool acquireItem(const std::string& /*id*/) { return false; }
+    // Puts an owned catalogue item on; false (and nothing changed) otherwise.
+    virtual bool equipItem(const std::string& /*id*/) { return false; }
+    // The next shop opens on this kind's tab ("board", ...).
+    virtual void forceEquip(const std::string& /*kind*/) {}
+};

@@ -1,6 +1,7 @@
 #include "src/menus/loader.h"
 
 #include "src/menus/achievements/achievements.h"
+#include "src/menus/shop/shop_data.h"
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
 #include "src/main/boot.h"
@@ -61,6 +62,7 @@ void Loader::loadGame() {
     loadClasses(game);
     game.mixer->loadSFX("all");
     if (auto* a = achievementsOf(game)) a->loadData();
+    if (auto* s = shopOf(game)) s->loadData();
     // The run's tuning and world, the HUD right after it, then the scene warm-up
     // behind the loading screen.
     if (game.engine) {

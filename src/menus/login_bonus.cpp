@@ -124,8 +124,12 @@ void LoginBonus::credit(int day) {
     const Reward& r = kRewards[static_cast<size_t>(day - 1)];
     ud["diamonds"] = rec::raisedCount(ud, "diamonds", r.diamonds);
     ud["cash"] = rec::raisedCount(ud, "cash", r.cash);
-    // Owned once is owned: a board won again is not listed twice.
-    if (r.board && !gear::acquire(ud, "board", r.board))
+    if (!r.board) return;
+    // Only what the catalogue sells can be given, and owned once is owned: a board
+    // won again is not listed twice.
+    if (!game.shop->getItemById(r.board))
+        game.log(std::string("login bonus: ") + r.board + " is not in the catalogue; the cash and diamonds still pay");
+    else if (!game.shop->acquireItem(r.board))
         game.log(std::string("login bonus: ") + r.board + " is owned already");
 }
 
