@@ -11,6 +11,8 @@ struct GameConfig {
     std::string fbAppID = "000000000000000";
     std::string probeUrl = "https://www.example.com/";
     std::string helpUrl = "https://krewzrun.example.com/help/";
+    // The game's page in the store, where the rating prompt sends a player who says yes.
+    std::string storeRatingUrl = "https://krewzrun.example.com/rate/";
     uint32_t seed = 0;
     bool seeded = false;
 };

@@ -50,6 +50,8 @@ class TutorialsCalls {
 public:
     virtual ~TutorialsCalls() = default;
     virtual void buildModule(const std::string& /*page*/) {}
+    // The "shoes" page, with the colour of the shoes it shows from now on.
+    virtual void buildModule(const std::string& page, const std::string& /*shoeColour*/) { buildModule(page); }
 };
 
 // `leaderboard`'s online part: a new best distance.

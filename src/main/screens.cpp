@@ -11,7 +11,9 @@
 #include "src/menus/login_bonus.h"
 #include "src/menus/options.h"
 #include "src/menus/recap.h"
+#include "src/menus/slides.h"
 #include "src/menus/title.h"
+#include "src/menus/tutorials.h"
 
 namespace {
 
@@ -34,4 +36,6 @@ void registerScreens(Game& game) {
     add<LessDiamonds>(game);
     add<LoginBonus>(game);
     add<BadgesScreen>(game);
+    add<Slides>(game);
+    game.tutorials = std::make_unique<Tutorials>(game);  // a module others call, not a screen
 }

@@ -18,6 +18,7 @@ std::string textAt(const test::Harness& h, const std::string& path) {
 class BadgesScreenTest : public AchievementsTest {
 protected:
     void openFrom(const std::string& origin) {
+        test::tutorials(g());  // the first-visit card is recorded, not drawn over the grid
         g().screens.open("badges", origin);
         h.runMs(1800);
     }

@@ -42,6 +42,9 @@ struct Play {
 
     explicit Play(std::filesystem::path d) : dir(std::move(d)) {
         std::filesystem::create_directories(dir / "trees");
+        // A player who has seen the first-launch slides; the rest of the record fills in.
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "userdata.json") << R"({"tutorials":{"main":true}})";
         // A small window keeps the software drawing cheap; taps are in stage units. The
         // seed makes the play the same in every build, launch after launch.
         args = {"--headless", "--seed", "7", "--window", "320x180", "--data-dir", (dir / "data").string(),

@@ -34,8 +34,13 @@ inline std::string textOf(const test::Harness& h, const std::string& path) {
     return t ? t->text() : std::string("<no text at ") + path + ">";
 }
 
-// Boots and waits until the title has taken input.
-inline void toTitle(test::Harness& h) { h.runMs(kTitleAtMs + kTitleUnlockMs + 50); }
+// Boots a player who has seen the first-launch slides and waits until the title
+// has taken input.
+inline void toTitle(test::Harness& h) {
+    auto& ud = h.game().userdata;
+    if (ud.is_object() && ud["tutorials"].is_object()) ud["tutorials"]["main"] = true;
+    h.runMs(kTitleAtMs + kTitleUnlockMs + 50);
+}
 
 // Results as the HUD would hand them over: feet, tricks, cash, diamonds.
 inline void fakeResults(Game& g, std::array<int64_t, 4> r, bool newRecord) {

@@ -283,6 +283,31 @@ TEST_F(Recap_, RatingPromptOpensOnceAfterTheTenthRun) {
     EXPECT_EQ(pages.size(), 1u);
 }
 
+TEST_F(Recap_, RatingPromptByRunCount) {
+    struct Case {
+        int64_t runs;
+        bool rated;
+        bool asks;
+    } cases[] = {
+        {1, false, false},  {9, false, false},  {10, false, true}, {11, false, false}, {20, false, true},
+        {30, false, false},  // every third run is left alone
+        {40, false, true},  {10, true, false},  {0, false, false},
+    };
+    auto& pages = test::tutorials(g).pages;
+    fakeResults(g, {10, 0, 0, 0}, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runs);
+        pages.clear();
+        g.viewResultsPopup = false;
+        g.userdata["tracking"]["totalRuns"] = c.runs;
+        g.userdata["ratedApp"] = c.rated;
+        g.screens.get<Recap>()->killModule();
+        g.screens.get<Recap>()->buildModule();
+        h.runMs(1700);
+        EXPECT_EQ(pages, c.asks ? std::vector<std::string>{"do-you-like"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(Recap_, MultiplierButtonAndCounterFollowTheRunningMultiplier) {
     fakeResults(g, {10, 0, 0, 0}, false);
     g.userdata["rollCountdown"] = g.platform.clock().epochSeconds() + 300;

@@ -35,6 +35,7 @@ const std::map<std::string, Expect> kScreens = {
     {"lessDiamonds", {"continue", true, 400}},
     {"login", {"title", true, 400}},
     {"badges", {"title", true, 400}},
+    {"slides", {"title", true, 400}},
 };
 
 // A rectangle over the world that counts the touches reaching it.
@@ -55,7 +56,7 @@ TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
     const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney",
                                             "recap",   "billboard", "options", "lessDiamonds",
-                                            "login",   "badges"};
+                                            "login",   "badges",    "slides"};
     EXPECT_EQ(h.game().screens.aliases(), order);
     for (const auto& alias : order) EXPECT_TRUE(kScreens.count(alias)) << alias << " needs its row above";
 }

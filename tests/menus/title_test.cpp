@@ -116,6 +116,7 @@ TEST(Title, InputUnlocksAt1700MsAndAPressLocksItAgain) {
         std::vector<std::string> origins;
     } run;
     g.links.startIntro = [&run](const std::string& from) { run.origins.push_back(from); };
+    g.userdata["tutorials"]["main"] = true;  // a returning player: no slides over the title
     h.runMs(kTitleAtMs + 50);
     h.runMs(1550);  // 1.6 s after the build: still locked
     EXPECT_TRUE(h.tapAt(menus_test::kPlay));
@@ -262,6 +263,7 @@ TEST(Title, DamagedRecordFieldsReadAsDefaults) {
     g.userdata["rollCountdown"] = "soon";
     g.userdata["lastLogin"] = "yesterday";
     g.userdata["tutorials"] = 5;
+    test::standIn(g, "slides");  // an unreadable record shows the introduction again, over these
     toTitle(h);
     EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.besttime.txt_best"), "0 ft");
     EXPECT_EQ(textOf(h, "layer_menus.grp_main.main.cashdiamonds.cash.txt_value"), "0");

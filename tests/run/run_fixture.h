@@ -26,6 +26,7 @@ inline test::Harness::Options options(int w = 1366, int h = 768) {
 class RunWorld {
 public:
     explicit RunWorld(test::Harness::Options o = options()) : h(std::move(o)) {
+        h.game().userdata["tutorials"]["main"] = true;  // no first-launch slides once the title is up
         // Past the loading screen, so nothing of start-up lands in the middle of a test.
         h.runMs(10000);
         if (auto menus = h.game().layer_menus) menus->visible = false;

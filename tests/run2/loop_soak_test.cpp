@@ -80,6 +80,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
     test::Harness h;
     auto& g = h.game();
     menus_test::toTitle(h);
+    g.userdata["ratedApp"] = true;  // the rating prompt would stand over the recap's buttons
     std::optional<Counts> first;
     for (int run = 0; run < kRunsPerGame; ++run) {
         SCOPED_TRACE(run);
@@ -134,6 +135,7 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
         auto& g = h.game();
         SCOPED_TRACE("seed " + std::to_string(o.seed));
         menus_test::toTitle(h);
+        g.userdata["ratedApp"] = true;  // the rating prompt would stand over the recap's buttons
         std::uniform_real_distribution<float> sx(-600, 600), sy(-350, 350);
         std::uniform_int_distribution<int> ms(30, 900);
         bool atTitle = true;

@@ -87,6 +87,7 @@ TEST(HostileFiles, FifosAndOversizedPicturesAndFontsInTheResourcesNeitherHangNor
     std::string err;
     {
         test::Harness h(o);
+        h.game().userdata["tutorials"]["main"] = true;  // the title, not the slides over it
         h.runMs(kTitleAtMs);
         err = testing::internal::GetCapturedStderr();
         EXPECT_NE(h.find("layer_menus.grp_main.main.play"), nullptr) << "the title is up";

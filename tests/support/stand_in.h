@@ -76,6 +76,7 @@ inline Achievements& achievements(Game& game) { return installOnce<Achievements>
 
 struct Tutorials : TutorialsCalls {
     std::vector<std::string> pages;
+    using TutorialsCalls::buildModule;  // the "shoes" call lands here too
     void buildModule(const std::string& page) override { pages.push_back(page); }
 };
 inline Tutorials& tutorials(Game& game) { return installOnce<Tutorials>(game.tutorials); }
