@@ -104,7 +104,9 @@ void Tutorials::buildModule(const std::string& page) {
     auto words = util.addGroup(main, "message", textX, -40);
     words->rotation = -7;
     util.addText(p.title, words, "txt_title", kTitleText, 0, -90)->anchorX = 0;
-    auto body = util.addTextMulti(lines(p.body), words, "txt_body", "oswald", 0, -40, 32, 700, "left",
+    // Without a picture the words have the panel to themselves: a larger body reads better.
+    auto body = util.addTextMulti(lines(p.body), words, "txt_body", "oswald", 0, text_only ? -30 : -40,
+                                  text_only ? 42 : 32, 700, "left",
                                   look::kCream.r, look::kCream.g, look::kCream.b);
     body->anchorX = 0;
     body->anchorY = 0;

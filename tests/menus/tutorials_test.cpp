@@ -172,3 +172,28 @@ TEST_F(Cards, ShoesCardShowsTheLastColourPassed) {
         h.runMs(Tutorials::kRemoveMs + 20);
     }
 }
+
+TEST_F(Cards, DamagedFlagsNeverStopACardFromClosingAndSaving) {
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* what;
+        Json tutorials;
+        Json kept;  // what of it survives beside the closed page
+    } cases[] = {
+        {"unknown pages and wrong types", Json{{"shop", "yes"}, {"weird", 5}}, Json{{"weird", 5}}},
+        {"not a record", Json(5), Json::object()},
+        {"missing", Json(), Json::object()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.userdata["tutorials"] = c.tutorials;
+        openCard("shop");
+        ASSERT_TRUE(cardUp());
+        tapPart("gotit");
+        Json expected = c.kept;
+        expected["shop"] = true;
+        for (const auto& [key, value] : expected.items()) EXPECT_EQ(saved()["tutorials"][key], value) << key;
+        h.runMs(Tutorials::kRemoveMs + 20);
+        EXPECT_FALSE(cardUp());
+    }
+}
