@@ -20,6 +20,7 @@
 #include "src/game/vfx/vfx_links.h"
 #include "src/menus/achievements/achievement_links.h"
 #include "src/menus/shop/shop_data.h"
+#include "src/menus/multiplier/countdown.h"
 #include "src/main/game.h"
 #include "src/main/screens.h"
 #include "src/main/system_events.h"
@@ -150,6 +151,8 @@ void loadClasses(Game& game) {
     game.engine->linkModules();
     linkAchievements(game);
     linkShop(game);
+    game.multiplier = std::make_unique<MultiplierTimer>(game);
+    game.multiplier->startMutliTimer();
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.screens.worldRebuilt();  // the revive offer starts with no offers made

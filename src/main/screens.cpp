@@ -9,6 +9,7 @@
 #include "src/menus/less_funds.h"
 #include "src/menus/loader.h"
 #include "src/menus/login_bonus.h"
+#include "src/menus/multiplier/dice_popup.h"
 #include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/slides.h"
@@ -30,6 +31,7 @@ void registerScreens(Game& game) {
     add<Title>(game);
     add<ContinueScreen>(game);
     add<LessMoney>(game);
+    add<DicePopup>(game);
     add<Recap>(game);
     add<Billboard>(game);
     add<Options>(game);

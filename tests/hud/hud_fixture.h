@@ -25,6 +25,8 @@ public:
         h = std::make_unique<test::Harness>(std::move(o));
         h->runMs(2600);  // the loading screen has loaded the modules and built the HUD
         h->game().layer_loader->visible = false;  // it would take every touch until it closes
+        // The countdown ends a multiplier with no time left; the ones tests set have a day.
+        h->game().userdata["rollCountdown"] = h->game().platform.clock().epochSeconds() + 86400;
         ASSERT_TRUE(h->game().gui);
         gui = h->game().gui.get();
         gui->run = {};

@@ -29,6 +29,8 @@ const std::map<std::string, Expect> kScreens = {
     {"title", {"engine", false, 600}},
     {"continue", {"engine", true, 400}},
     {"lessMoney", {"", true, 400}},
+    // Its first-visit card covers it; the popup itself lets touches through (its own test).
+    {"multiplier", {"", true, 600}},
     {"recap", {"continue", true, 800}},
     {"billboard", {"recap", true, 500}},
     {"options", {"title", true, 400}},
@@ -54,7 +56,7 @@ int* addProbe(Game& g) {
 
 TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
-    const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney",
+    const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney", "multiplier",
                                             "recap",   "billboard", "options", "lessDiamonds",
                                             "login",   "badges",    "slides"};
     EXPECT_EQ(h.game().screens.aliases(), order);
