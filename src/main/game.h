@@ -28,9 +28,9 @@ class Vfx;
 class Supers;
 class Tovan;
 
-// Calls the menus make into the run and into modules that land after them. The
-// run sets its own when it loads (a test's stand-in set before stays); a caller
-// finding one unset writes one console line and leaves its screen as it is.
+// The calls the menus make into the run that tests stand in for (the rest they make
+// directly). The run sets its own when it loads (a test's stand-in set before stays);
+// a caller finding one unset writes one console line and leaves its screen as it is.
 // Screens are not here: they open through `Game::screens`.
 struct ModuleLinks {
     // The run (`engine`) and its HUD (`gui`).
@@ -39,11 +39,8 @@ struct ModuleLinks {
     std::function<void()> resumeEngine;
     std::function<void()> stopRender;
     std::function<void(const std::string& mode)> resetGame;  // "title" or "" (next run)
-    std::function<void()> hidePlayer;
     std::function<std::vector<int64_t>()> getResulsData;     // feet, tricks, cash, diamonds
     std::function<bool()> getIsNewRecord;
-    // `vfx`: blinks a display object.
-    std::function<void(const plat::NodePtr&)> flashDistance;
 };
 
 // The game's context: build constants, the globals every module shares, the

@@ -8,6 +8,8 @@
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/common/profile.h"
+#include "src/game/engine/engine.h"
+#include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/menus/title.h"
 #include "src/menus/tracking.h"
@@ -90,7 +92,7 @@ void Recap::buildModule() {
     later(kLockMs, [this] {
         if (!isBuilt()) return;
         enableInput();
-        if (game.links.hidePlayer) game.links.hidePlayer();
+        if (game.engine) game.engine->hidePlayer();
     });
     game.tracking->trackEvent({{"section", "Results"}, {"action", "View"}, {"element", "Results Screen"}});
 }
@@ -182,9 +184,9 @@ void Recap::entrance(bool newRecord) {
     if (newRecord) {
         later(1000, [this] {
             if (!isBuilt()) return;
-            if (!game.links.flashDistance) return;
-            game.links.flashDistance(part("main.results.record.txt_new"));
-            game.links.flashDistance(part("main.results.record.txt_record"));
+            if (!game.vfx) return;
+            game.vfx->flashDistance(part("main.results.record.txt_new"));
+            game.vfx->flashDistance(part("main.results.record.txt_record"));
         });
     }
     auto roll = std::static_pointer_cast<plat::Group>(main->field("roll"));

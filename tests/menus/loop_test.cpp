@@ -17,8 +17,7 @@ namespace {
 
 bool runWired(Game& g) {
     const auto& l = g.links;
-    return g.engine && l.startIntro && l.resurrectPlayer && l.resetGame && l.getResulsData && l.getIsNewRecord &&
-           l.hidePlayer;
+    return g.engine && l.startIntro && l.resurrectPlayer && l.resetGame && l.getResulsData && l.getIsNewRecord;
 }
 
 // Plays with a jump now and then until the revive offer shows (or time runs out).

@@ -5,6 +5,7 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/display/text.h"
 #include "src/audio/mixer.h"
+#include "src/game/engine/engine.h"
 #include "src/game/gui/gui.h"
 #include "src/menus/billboard.h"
 #include "src/menus/recap.h"
@@ -102,6 +103,24 @@ TEST_F(Recap_, NewRecordMarkShowsAndShiftsTheBlock) {
         EXPECT_FLOAT_EQ(h.find(kMain + "results")->rotation, -10);
     }
     EXPECT_FLOAT_EQ(left[0] - left[1], 50);
+}
+
+TEST_F(Recap_, ANewBestBlinksItsMarkAndTheRiderGoesOnceTheEntranceSettles) {
+    auto art = g.engine->player().art;
+    ASSERT_TRUE(art);
+    art->alpha = 1;
+    fakeResults(g, {1000, 0, 5, 1}, true);
+    g.screens.get<Recap>()->killModule();
+    g.screens.get<Recap>()->buildModule();
+    auto redOf = [&](const char* part) { return h.find(kMain + "results.record." + part)->fill.r; };
+    h.runMs(1050);  // the blink starts a second in, dark blue first
+    EXPECT_LT(redOf("txt_new"), 0.5f);
+    EXPECT_LT(redOf("txt_record"), 0.5f);
+    EXPECT_FLOAT_EQ(art->alpha, 1);
+    h.runMs(100);
+    EXPECT_FLOAT_EQ(redOf("txt_new"), 1);
+    h.runMs(Recap::kLockMs - 1150 + 50);
+    EXPECT_FLOAT_EQ(art->alpha, 0);
 }
 
 // The HUD marks the record as the run passes the best; the recap shows the

@@ -12,6 +12,5 @@ void Engine::linkModules() {
     set(links.resurrectPlayer, [this] { resurrectPlayer(); });
     set(links.stopRender, [this] { stopRender(); });
     set(links.resetGame, [this](const std::string& mode) { resetGame(mode); });
-    set(links.hidePlayer, [this] { hidePlayer(); });
     set(links.resumeEngine, [this] { resumeEngine(); });
 }

@@ -51,17 +51,11 @@ struct RunCalls {
     std::function<ObstacleFlags(const plat::Node& obstacle)> obstacleFlags;
 };
 
-// The effects (`vfx`) the HUD starts. Unset: colours are set at once, loops and blinks skipped.
+// The effects (`vfx`) the HUD starts that its tests count; unset ones are skipped.
+// The HUD calls the other effects directly.
 struct EffectCalls {
-    std::function<void(const plat::NodePtr& text)> flashDistance;
-    std::function<void(const plat::NodePtr& obj, plat::Color c)> setTint;
-    std::function<void(const plat::NodePtr& obj, plat::Color from, plat::Color to, double delay, double time)>
-        tintObject;
     std::function<void(double delay, double time)> flashGameScreen;
     std::function<void(const plat::NodePtr& marker)> flashMarker;
-    std::function<void(const plat::NodePtr& obstacle, float amount, double time)> bounceYScale;
-    std::function<void(const plat::NodePtr& pedestrian)> flashPaparazzi;
-    std::function<void(const plat::NodePtr& part)> bounceBirdY;
     std::function<void(const plat::NodePtr& wing)> flapWing;
 };
 

@@ -1,10 +1,11 @@
 #include <cmath>
 
 #include "src/common/utilities.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/gui/multiplier.h"
+#include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -411,24 +412,23 @@ void Gui::placeAfter(const std::shared_ptr<plat::Text>& t, const plat::NodePtr& 
 }
 
 void Gui::setTint(const plat::NodePtr& obj, plat::Color c) {
-    if (vfx.setTint) {
-        vfx.setTint(obj, c);
+    if (game_.vfx) {
+        game_.vfx->setTint(obj, c);
         return;
     }
     if (obj && obj->parent()) obj->fill = c;
 }
 
 void Gui::tintObject(const plat::NodePtr& obj, plat::Color from, plat::Color to, double delay, double time) {
-    if (vfx.tintObject) {
-        vfx.tintObject(obj, from, to, delay, time);
+    if (game_.vfx) {
+        game_.vfx->tintObject(obj, from, to, delay, time);
         return;
     }
     if (obj) obj->fill = to;  // without the effects the colour settles at once
 }
 
 void Gui::flashDistance(const plat::NodePtr& t) {
-    if (vfx.flashDistance) vfx.flashDistance(t);
-    else if (game_.links.flashDistance) game_.links.flashDistance(t);
+    if (game_.vfx) game_.vfx->flashDistance(t);
 }
 
 void Gui::count(const std::string& type, int64_t amount) {

@@ -1,6 +1,7 @@
-#include "src/game/gui/gui.h"
-#include "src/main/game.h"
 #include "src/game/engine/run_numbers.h"
+#include "src/game/gui/gui.h"
+#include "src/game/vfx/vfx.h"
+#include "src/main/game.h"
 
 namespace {
 
@@ -108,15 +109,15 @@ void Gui::startIdleAnimation(const plat::NodePtr& obj) {
     };
     if (id == "cop" || id == "stickup" || id == "girl") {
         restYScale("img");
-        if (vfx.bounceYScale) vfx.bounceYScale(obj, 0.03f, 400);
+        if (game_.vfx) game_.vfx->bounceYScale(obj, 0.03f, 400);
     } else if (id == "paparazzi") {
         restYScale("img");
-        if (vfx.flashPaparazzi) vfx.flashPaparazzi(obj);
+        if (game_.vfx) game_.vfx->flashPaparazzi(obj);
     } else if (id == "bird" || id == "birdRed") {
         for (const char* part : {"img", "wing01", "wing02"})
             if (auto p = g->field(part)) {
                 p->y = static_cast<float>(p->prop("baseY", p->y));
-                if (vfx.bounceBirdY) vfx.bounceBirdY(p);
+                if (game_.vfx) game_.vfx->bounceBirdY(p);
             }
         for (const char* wing : {"wing01", "wing02"}) {
             restYScale(wing);

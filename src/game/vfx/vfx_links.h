@@ -2,6 +2,6 @@
 
 class Game;
 
-// Hands the effects to the modules that start them: the HUD's effect calls and
-// the menus' blink. Called once, after the effects and the HUD are loaded.
+// Hands the effects the HUD's tests count to the HUD (it calls the rest directly).
+// Called once, after the effects and the HUD are loaded.
 void linkEffects(Game& game);
