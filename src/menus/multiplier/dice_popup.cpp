@@ -9,6 +9,7 @@
 #include "src/common/profile.h"
 #include "src/common/utilities.h"
 #include "src/game/gui/multiplier.h"
+#include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/menus/hub_parts.h"
 #include "src/menus/multiplier/countdown.h"
@@ -205,7 +206,7 @@ void DicePopup::showResult() {
         up.to.alpha = 1;
         tween(note, up);
         later(500, [this] {
-            if (game.links.flashDistance) game.links.flashDistance(part("main.txt_note"));
+            if (game.vfx) game.vfx->flashDistance(part("main.txt_note"));
         });
         later(4000, [this] { fade("main.txt_note", 0, 100); });
     }
