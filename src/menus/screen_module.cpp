@@ -29,7 +29,21 @@ plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha
 }
 
 void ScreenModule::endBuild() {
-    if (grp_main) grp_main->removeSelf();
+    if (grp_main) {
+        auto layer = grp_main->parent();
+        grp_main->removeSelf();
+        // A popup hands the layer's `grp_main` name back to the screen it covered,
+        // so parts are found by name again once it is gone.
+        if (layer && layer->field("grp_main") == grp_main) {
+            layer->clearField("grp_main");
+            const auto& kids = layer->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                if ((*it)->name == "grp_main") {
+                    layer->setField("grp_main", *it);
+                    break;
+                }
+        }
+    }
     if (build_) build_->cancel();
 }
 

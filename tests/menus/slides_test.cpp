@@ -191,3 +191,12 @@ TEST_F(SlidesTest, BillsFallInALoopOnlyWhileTheLastPageShows) {
     h.runMs(500);
     EXPECT_FLOAT_EQ(h.find(bill)->y, parked);
 }
+
+TEST_F(SlidesTest, OnceGoneTheTitleIsFoundByItsNamesAgain) {
+    ASSERT_EQ(h.find("layer_menus.grp_main.main.play"), nullptr);  // the slides hold the name
+    toPage(5);
+    ASSERT_TRUE(h.tapAt(kMain + "sliderB.page5.cta"));
+    h.runMs(Slides::kRemoveMs + 20);
+    EXPECT_EQ(h.find("layer_menus.grp_main"), title().root());
+    EXPECT_TRUE(h.tapAt(menus_test::kPlay));
+}

@@ -69,9 +69,11 @@ TEST(Loader, TimelineByStoreFamily) {
         EXPECT_FALSE(loader.finished()) << c.launchType;
         h.runMs(40);
         EXPECT_TRUE(loader.finished()) << c.launchType;
-        EXPECT_TRUE(h.find("layer_loader.grp_main"));
+        const auto root = h.find("layer_loader.grp_main");
+        ASSERT_TRUE(root);
         h.runMs(400);
-        EXPECT_FALSE(h.find("layer_loader.grp_main")->parent()) << "removed 400 ms after the hand-over";
+        EXPECT_FALSE(root->parent()) << "removed 400 ms after the hand-over";
+        EXPECT_FALSE(h.find("layer_loader.grp_main")) << "and no longer found by its name";
     }
 }
 
