@@ -1,5 +1,6 @@
 #include "src/main/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -35,6 +36,15 @@ std::string shown(const std::string& arg) {
     return out;
 }
 
+// Display-object names joined by dots: letters, digits, '_' and '-'.
+bool isNamePath(const std::string& s) {
+    if (s.empty() || s.size() > 200 || s.front() == '.' || s.back() == '.' || s.find("..") != std::string::npos)
+        return false;
+    for (const unsigned char c : s)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
 // "FRAME:REST"
 bool splitFrame(const std::string& v, int64_t& frame, std::string& rest) {
     const auto colon = v.find(':');
@@ -59,6 +69,8 @@ std::string usageText() {
            "  --screenshot FRAME:FILE  PNG of the window at that frame (repeatable)\n"
            "  --dump-tree FRAME:FILE   JSON of the display tree at that frame (repeatable)\n"
            "  --tap FRAME:X,Y          a touch at stage coordinates at that frame (repeatable)\n"
+           "  --tap-at FRAME:PATH      a touch on the display object at that name path, such as\n"
+           "                           layer_menus.grp_main.main.play (repeatable)\n"
            "  --key FRAME:KEY          a key press at that frame (repeatable)\n"
            "  --event FRAME:suspend|resume  a system event at that frame (repeatable)\n"
            "  --audio-log FILE         with --headless: what the sound device played, as JSON lines\n";
@@ -126,6 +138,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (comma == std::string::npos || !parseFloat(rest.substr(0, comma), x) || !parseFloat(rest.substr(comma + 1), y))
                 return fail("--tap needs FRAME:X,Y with numbers, got '" + shown(v) + "'");
             o.taps.push_back({f, x, y});
+        } else if (a == "--tap-at") {
+            int64_t f = 0;
+            std::string path;
+            if (!value(v) || !splitFrame(v, f, path) || !isNamePath(path))
+                return fail("--tap-at needs FRAME:PATH with a dotted name path, got '" + shown(v) + "'");
+            o.taps.push_back({f, 0, 0, path});
         } else if (a == "--key") {
             int64_t f = 0;
             std::string key;

@@ -18,7 +18,9 @@ struct LaunchOptions {
     std::string audioLog;
 
     struct Shot { int64_t frame; std::string file; };
-    struct Tap { int64_t frame; float x, y; };
+    // At stage coordinates, or at the centre of what the display object at the
+    // dotted name path draws when `path` is set.
+    struct Tap { int64_t frame; float x, y; std::string path; };
     struct Key { int64_t frame; std::string key; };
     struct Event { int64_t frame; std::string type; };
     std::vector<Shot> screenshots;

@@ -90,9 +90,29 @@ bool Session::dumpTreeTo(const std::filesystem::path& file) {
     return static_cast<bool>(out);
 }
 
+std::optional<std::pair<float, float>> Session::centreOf(const std::string& path) const {
+    const auto n = platform_->app().root()->findPath(path);
+    if (!n) return std::nullopt;
+    const plat::Bounds b = n->localBounds();
+    float px, py, sx, sy;
+    plat::App::toWindow(*n, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, px, py);
+    game_->windowToStage(px, py, sx, sy);
+    return std::pair{sx, sy};
+}
+
 void Session::applyScript() {
-    for (const auto& t : options_.taps)
-        if (t.frame == frame_) tapStage(t.x, t.y);
+    for (const auto& t : options_.taps) {
+        if (t.frame != frame_) continue;
+        if (t.path.empty()) {
+            tapStage(t.x, t.y);
+        } else if (const auto at = centreOf(t.path)) {
+            tapStage(at->first, at->second);
+        } else {
+            // The script meant to press something that is not there: say so, and fail the run.
+            game_->log(LogLevel::Warning, "--tap-at: nothing at " + t.path + " at frame " + std::to_string(frame_));
+            failed_ = true;
+        }
+    }
     for (const auto& k : options_.keys)
         if (k.frame == frame_) {
             platform_->app().queueKey({k.key, true});

@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/runtime/platform.h"
 #include "src/main/game.h"
@@ -31,6 +34,9 @@ public:
 
     // Scripted input at stage coordinates.
     void tapStage(float sx, float sy);
+    // The stage point at the centre of what the display object at the dotted name
+    // path draws; nothing when no object is there.
+    std::optional<std::pair<float, float>> centreOf(const std::string& path) const;
     bool dumpTreeTo(const std::filesystem::path& file);
 
 private:

@@ -100,6 +100,15 @@ TEST(GameBinary, HelpPrintsTheUsage) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(GameBinary, ATapOnANamePathWithNothingThereFailsTheRun) {
+    test::TempDir tmp;
+    const auto r = runGame({"--headless", "--frames", "4", "--data-dir", (tmp.path() / "data").string(), "--tap-at",
+                            "2:layer_menus.no_such_button"},
+                           tmp.path());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("no_such_button"), std::string::npos) << r.err;
+}
+
 TEST(GameBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
     test::TempDir tmp;
     std::ofstream(tmp.path() / "file") << "x";  // a file where a folder would have to be

@@ -15,7 +15,7 @@ TEST(Options, GoodArguments) {
     const auto r = parse({"--headless", "--data-dir", "save dir", "--resources", "res", "--window", "800x600",
                           "--seed", "4294967295", "--frames", "300", "--screenshot", "10:shots/a.png",
                           "--screenshot", "300:b.png", "--dump-tree", "5:t.json", "--tap", "7:-120.5,64",
-                          "--key", "9:escape", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
+                          "--tap-at", "8:layer_menus.grp_main.main.play", "--key", "9:escape", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
                           "audio.jsonl", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
@@ -33,9 +33,12 @@ TEST(Options, GoodArguments) {
     EXPECT_EQ(o.screenshots[0].file, "shots/a.png");
     ASSERT_EQ(o.treeDumps.size(), 1u);
     EXPECT_EQ(o.treeDumps[0].file, "t.json");
-    ASSERT_EQ(o.taps.size(), 1u);
+    ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_FLOAT_EQ(o.taps[0].x, -120.5f);
     EXPECT_FLOAT_EQ(o.taps[0].y, 64);
+    EXPECT_EQ(o.taps[0].path, "");
+    EXPECT_EQ(o.taps[1].frame, 8);
+    EXPECT_EQ(o.taps[1].path, "layer_menus.grp_main.main.play");
     ASSERT_EQ(o.keys.size(), 1u);
     EXPECT_EQ(o.keys[0].key, "escape");
     ASSERT_EQ(o.events.size(), 2u);
@@ -74,6 +77,11 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--tap", "5:1e400,1"}, "--tap"},
         {{"--tap", "x:1,2"}, "--tap"},
         {{"--tap", "-1:1,2"}, "--tap"},
+        {{"--tap-at", "5:"}, "--tap-at"},
+        {{"--tap-at", "5:main.play button"}, "--tap-at"},
+        {{"--tap-at", "5:main..play"}, "--tap-at"},
+        {{"--tap-at", "5:.main"}, "--tap-at"},
+        {{"--tap-at", "layer_menus"}, "--tap-at"},
         {{"--frames", "-1"}, "--frames"},
         {{"--frames", "ten"}, "--frames"},
         {{"--frames", "1e3"}, "--frames"},
@@ -95,6 +103,7 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--headless", "--frames", "30", "--screenshot", "31:a.png"}, "--screenshot"},
         {{"--headless", "--frames", "30", "--dump-tree", "40:t.json"}, "--dump-tree"},
         {{"--headless", "--frames", "30", "--tap", "30:0,0"}, "--tap"},
+        {{"--headless", "--frames", "30", "--tap-at", "31:main.play"}, "--tap"},
         {{"--headless", "--frames", "30", "--key", "30:s"}, "--key"},
         {{"--headless", "--frames", "30", "--event", "99:suspend"}, "--event"},
         // Hostile text in an argument stays on the one line.
@@ -125,7 +134,7 @@ TEST(Options, TheLastFrameIsStillInReach) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = usageText();
     for (const char* flag : {"--help", "--data-dir", "--resources", "--window", "--fullscreen", "--headless",
-                             "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--key", "--event",
-                             "--audio-log"})
+                             "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--key",
+                             "--event", "--audio-log"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

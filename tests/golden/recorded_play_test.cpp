@@ -2,8 +2,9 @@
 // with what they did when they were recorded: the sound device's log, the display
 // tree at chosen frames and the record saved at the end. Each folder here holds one
 // game: play.txt (what the player does) and the recorded results. play.txt lines are
-// "seed N", "frames N", "tap FRAME X,Y" (stage coordinates), "taps FROM BEFORE EVERY
-// X,Y" (a steady beat) and "dump FRAME NAME". Every game starts from userdata.json
+// "seed N", "frames N", "tap FRAME PATH" (a button by its dotted name path), "tap
+// FRAME X,Y" (stage coordinates), "taps FROM BEFORE EVERY X,Y" (a steady beat of jumps
+// anywhere on the run) and "dump FRAME NAME". Every game starts from userdata.json
 // here: a first-launch record with 1000 diamonds, so each revive offer it pays for
 // is affordable.
 //
@@ -56,7 +57,8 @@ Script readScript(const std::filesystem::path& file, const std::filesystem::path
         if (verb == "seed" || verb == "frames") {
             s.args.insert(s.args.end(), {"--" + verb, a});
         } else if (verb == "tap") {
-            s.args.insert(s.args.end(), {"--tap", a + ":" + b});
+            const bool atPoint = b.find(',') != std::string::npos;
+            s.args.insert(s.args.end(), {atPoint ? "--tap" : "--tap-at", a + ":" + b});
         } else if (verb == "taps") {  // from, before, every, where
             const int every = std::atoi(c.c_str());
             if (every <= 0) s.error = file.string() + ":" + std::to_string(lineNo) + ": taps needs a beat";

@@ -153,7 +153,7 @@ TEST_F(Funds, TooFewDiamondsForTheReviveShowsOhSnapAndComesBackAtThePrice) {
     offer.buildModule();  // priced 4
     h.runMs(250);
     ASSERT_EQ(offer.cash, 4);
-    h.tap(0, 92);  // Save me!
+    ASSERT_TRUE(h.tapAt(menus_test::kSaveMe));
     h.runMs(700);  // the offer closes 250 ms after the tap and is gone 400 ms later
     EXPECT_FALSE(offer.isBuilt());
     ASSERT_TRUE(g.screens.isBuilt("lessDiamonds"));

@@ -152,8 +152,8 @@ TEST_F(Login, CollectRewardRefreshesTheBalancesAndHandsTheTitleBack) {
     g.userdata["cash"] = 0;
     titleShows();
     h.runMs(400);
-    h.tap(0, 322);
-    h.tap(0, 322);  // a second touch does nothing more
+    ASSERT_TRUE(h.tapAt(kScreen + "collect"));
+    ASSERT_TRUE(h.tapAt(kScreen + "collect"));  // a second touch does nothing more
     plat::NodePtr n = g.screens.get<Title>()->root();
     for (const char* name : {"main", "cashdiamonds", "cash", "txt_value"}) {
         auto grp = std::dynamic_pointer_cast<plat::Group>(n);

@@ -112,13 +112,7 @@ plat::NodePtr Harness::find(const std::string& path) const {
 }
 
 std::optional<std::pair<float, float>> Harness::centreOf(const std::string& path) const {
-    const auto n = find(path);
-    if (!n) return std::nullopt;
-    const plat::Bounds b = n->localBounds();
-    float px, py, sx, sy;
-    plat::App::toWindow(*n, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, px, py);
-    session_->game().windowToStage(px, py, sx, sy);
-    return std::pair{sx, sy};
+    return session_->centreOf(path);
 }
 
 bool Harness::tapAt(const std::string& path) {
