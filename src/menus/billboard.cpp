@@ -34,13 +34,7 @@ void Billboard::buildModule() {
     util.addText("LOADING...", main, "txt_loading", look::TextStyle{"oswald", 34}, 0, 304);
     // As wide as the visible stage less 50 units at each end.
     const float width = game.deviceWidth / game.layerScale - 100;
-    auto track = util.addFill(main, "track", 0, 0, 0, 0.4f, 0, 344, width, 12);
-    track->anchorX = 0;
-    track->x = -width / 2;
-    auto bar = util.addFill(main, "bar", 1, 1, 1, 1, 0, 344, width, 12);
-    bar->anchorX = 0;
-    bar->x = -width / 2;
-    bar->xScale = 0.0001f;
+    auto bar = addProgressBar(main, 344, width, 12, 0.4f, {1, 1, 1, 1});
 
     plat::TweenParams up;
     up.time = 200;

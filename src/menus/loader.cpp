@@ -23,13 +23,7 @@ void Loader::buildModule() {
     auto main = util.addGroup(grp_main, "main");
     util.addImage("images/title/loader.png", main, "bg", 0, 0);
     const float width = game.baseWidth / game.deviceScale - 60;
-    auto track = util.addFill(main, "track", 0, 0, 0, 0.8f, 0, 364, width, 8);
-    track->anchorX = 0;
-    track->x = -width / 2;
-    auto bar = util.addFill(main, "bar", 0.8f, 0.8f, 0.8f, 1, 0, 364, width, 8);
-    bar->anchorX = 0;
-    bar->x = -width / 2;
-    bar->xScale = 0.0001f;
+    auto bar = addProgressBar(main, 364, width, 8, 0.8f, {0.8f, 0.8f, 0.8f, 1});
     // Touches on the loading screen do nothing, but nothing below gets them either.
     main->addTouchListener([](const plat::TouchEvent&) { return true; });
 

@@ -114,6 +114,19 @@ std::shared_ptr<plat::Rect> ScreenModule::addBackdrop(const plat::GroupPtr& pare
     return black;
 }
 
+std::shared_ptr<plat::Rect> ScreenModule::addProgressBar(const plat::GroupPtr& parent, float y, float width,
+                                                         float height, float trackAlpha, plat::Color bar) {
+    auto& util = *game.util;
+    auto track = util.addFill(parent, "track", 0, 0, 0, trackAlpha, 0, y, width, height);
+    track->anchorX = 0;
+    track->x = -width / 2;
+    auto fill = util.addFill(parent, "bar", bar.r, bar.g, bar.b, bar.a, 0, y, width, height);
+    fill->anchorX = 0;
+    fill->x = -width / 2;
+    fill->xScale = 0.0001f;
+    return fill;
+}
+
 void ScreenModule::swallowTouches(const plat::NodePtr& node) {
     if (!node) return;
     node->addTouchListener([](const plat::TouchEvent&) { return true; });

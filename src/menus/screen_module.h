@@ -89,6 +89,10 @@ protected:
     // A black rectangle over the whole stage that takes every touch and tap, so
     // nothing beneath reacts while the screen is up.
     std::shared_ptr<plat::Rect> addBackdrop(const plat::GroupPtr& parent, const std::string& name, float alpha);
+    // A loading bar `width` wide centred at y: a black "track" and the "bar" on it,
+    // which grows from the track's left end (its xScale is the progress, from nearly 0).
+    std::shared_ptr<plat::Rect> addProgressBar(const plat::GroupPtr& parent, float y, float width, float height,
+                                               float trackAlpha, plat::Color bar);
     // Makes an existing part take every touch and tap that lands on it.
     static void swallowTouches(const plat::NodePtr& node);
     // A button acting on the began phase of a touch; the touch is always taken.

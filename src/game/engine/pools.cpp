@@ -173,6 +173,18 @@ void Engine::buildImageCache() {
         obj->setField("img", img);
         return obj;
     };
+    // Up to `count` copies of one frame for the pool `id`, each handed to `add` (which
+    // shapes it and files it in the pool); stops at the first that cannot be made.
+    using Picture = std::shared_ptr<plat::SheetImage>;
+    auto copies = [&](const std::string& id, int count, const std::string& sheet, const std::string& file,
+                      const auto& add) {
+        auto grp = pool(id);
+        for (int i = 0; i < count; ++i) {
+            auto img = frame(sheet, file);
+            if (!img) break;
+            add(grp, img);
+        }
+    };
 
     // Pedestrians: a picture standing on its bottom edge; the bodies lose 30 off the half-height.
     struct Walker {
@@ -181,62 +193,38 @@ void Engine::buildImageCache() {
         bool trim;
     };
     for (const Walker& w : {Walker{"cop", 0.45f, 80, true}, Walker{"stickup", 0.4f, 60, true},
-                            Walker{"girl", 0.45f, 62, true}}) {
-        auto grp = pool(w.id);
-        for (int i = 0; i < 4; ++i) {
-            auto img = frame("ground", std::string(w.id) + ".png");
-            if (!img) break;
+                            Walker{"girl", 0.45f, 62, true}})
+        copies(w.id, 4, "ground", std::string(w.id) + ".png", [&](const plat::GroupPtr& grp, const Picture& img) {
             auto obj = holding(img, w.scale);
             img->anchorY = 1;
             img->y = w.bottom;
-            auto& p = addPooled(grp, obj, w.id);
-            addBoxBody(p, b2_staticBody, 0, -60, 0.3f, false);
+            addBoxBody(addPooled(grp, obj, w.id), b2_staticBody, 0, -60, 0.3f, false);
+        });
+    copies("trashcan", 4, "ground", "trashcan.png", [&](const plat::GroupPtr& grp, const Picture& img) {
+        auto& p = addPooled(grp, holding(img, 0.45f), "trashcan");
+        p.f.railHeight = 32;
+        addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
+    });
+    copies("paparazzi", 4, "ground", "paparazzi.png", [&](const plat::GroupPtr& grp, const Picture& img) {
+        auto obj = holding(img, 0.4f);
+        img->anchorY = 1;
+        img->y = 62;
+        const float fx[3] = {-94, -24, 18}, fy[3] = {-40, -30, -106};
+        for (int k = 0; k < 3; ++k) {
+            auto fl = frame("ground", "flash.png");
+            if (!fl) break;
+            const std::string name = "flash" + std::to_string(k + 1);
+            fl->name = fl->id = name;
+            fl->alpha = 0.75f;
+            fl->x = fx[k];
+            fl->y = fy[k];
+            obj->insert(fl);
+            obj->setField(name, fl);
         }
-    }
-    {
-        auto grp = pool("trashcan");
-        for (int i = 0; i < 4; ++i) {
-            auto img = frame("ground", "trashcan.png");
-            if (!img) break;
-            auto obj = holding(img, 0.45f);
-            auto& p = addPooled(grp, obj, "trashcan");
-            p.f.railHeight = 32;
-            addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
-        }
-    }
-    {
-        auto grp = pool("paparazzi");
-        for (int i = 0; i < 4; ++i) {
-            auto img = frame("ground", "paparazzi.png");
-            if (!img) break;
-            auto obj = holding(img, 0.4f);
-            img->anchorY = 1;
-            img->y = 62;
-            const float fx[3] = {-94, -24, 18}, fy[3] = {-40, -30, -106};
-            for (int k = 0; k < 3; ++k) {
-                auto fl = frame("ground", "flash.png");
-                if (!fl) break;
-                const std::string name = "flash" + std::to_string(k + 1);
-                fl->name = fl->id = name;
-                fl->alpha = 0.75f;
-                fl->x = fx[k];
-                fl->y = fy[k];
-                obj->insert(fl);
-                obj->setField(name, fl);
-            }
-            auto& p = addPooled(grp, obj, "paparazzi");
-            addBoxBody(p, b2_staticBody, 0, 0, 0.3f, false);
-        }
-    }
-    {
-        auto grp = pool("truck");
-        for (int i = 0; i < 4; ++i) {
-            auto img = frame("ground", "truck.png");
-            if (!img) break;
-            auto obj = holding(img, 1);
-            addPooled(grp, obj, "truck");
-        }
-    }
+        addBoxBody(addPooled(grp, obj, "paparazzi"), b2_staticBody, 0, 0, 0.3f, false);
+    });
+    copies("truck", 4, "ground", "truck.png",
+           [&](const plat::GroupPtr& grp, const Picture& img) { addPooled(grp, holding(img, 1), "truck"); });
 
     // Birds: two wings around a body, each part remembering its rest height.
     struct Part {
@@ -287,56 +275,32 @@ void Engine::buildImageCache() {
           {"img", "bird03.png", 0, 0, 0.5f, 0.5f, false},
           {"wing02", "bird03_wing02.png", 0, 10, 0.2f, 0, false}},
          0);
-    {
-        auto grp = pool("missile");
-        for (int i = 0; i < 10; ++i) {
-            auto img = frame("birds", "missile.png");
-            if (!img) break;
-            auto& p = addPooled(grp, img, "missile");
-            addBoxBody(p, b2_dynamicBody, 0, 0, 1, false, 1);
-        }
-    }
+    copies("missile", 10, "birds", "missile.png", [&](const plat::GroupPtr& grp, const Picture& img) {
+        addBoxBody(addPooled(grp, img, "missile"), b2_dynamicBody, 0, 0, 1, false, 1);
+    });
 
     // Rails and what stands under them.
     for (int r = 1; r <= 5; ++r) {
         const std::string id = "rail0" + std::to_string(r);
-        auto grp = pool(id);
-        for (int i = 0; i < 16; ++i) {
-            auto img = frame("scene01", id + ".png");
-            if (!img) break;
+        copies(id, 16, "scene01", id + ".png", [&](const plat::GroupPtr& grp, const Picture& img) {
             img->y = run::kParked;
-            auto& p = addPooled(grp, img, id);
-            addBoxBody(p, b2_staticBody, -10, -60, 0, false);
-        }
+            addBoxBody(addPooled(grp, img, id), b2_staticBody, -10, -60, 0, false);
+        });
     }
     for (int r = 1; r <= 3; ++r) {
         const std::string id = "graff0" + std::to_string(r);
-        auto grp = pool(id);
-        for (int i = 0; i < 10; ++i) {
-            auto img = frame("scene01", id + ".png");
-            if (!img) break;
-            addPooled(grp, img, id);
-        }
+        copies(id, 10, "scene01", id + ".png",
+               [&](const plat::GroupPtr& grp, const Picture& img) { addPooled(grp, img, id); });
     }
     for (auto [id, file] : {std::pair{"rail-cap", "cap.png"}, std::pair{"rail-pole", "pole.png"},
-                            std::pair{"rail-base", "base.png"}}) {
-        auto grp = pool(id);
-        for (int i = 0; i < 30; ++i) {
-            auto img = frame("scene01", file);
-            if (!img) break;
+                            std::pair{"rail-base", "base.png"}})
+        copies(id, 30, "scene01", file, [&, id = std::string(id)](const plat::GroupPtr& grp, const Picture& img) {
             img->anchorY = 0;
             addPooled(grp, img, id);
-        }
-    }
-    {
-        auto grp = pool("cash");
-        for (int i = 0; i < 200; ++i) {
-            auto img = frame("scene01", "cash.png");
-            if (!img) break;
-            auto& p = addPooled(grp, img, "cash");
-            addBoxBody(p, b2_staticBody, 0, 0, 1, false);
-        }
-    }
+        });
+    copies("cash", 200, "scene01", "cash.png", [&](const plat::GroupPtr& grp, const Picture& img) {
+        addBoxBody(addPooled(grp, img, "cash"), b2_staticBody, 0, 0, 1, false);
+    });
     {
         auto grp = pool("shoes");
         for (const char* color : {"red", "purple", "blue", "white", "green", "yellow", "gold"}) {
@@ -348,15 +312,8 @@ void Engine::buildImageCache() {
             addCircleBody(p, 60);
         }
     }
-    {
-        auto grp = pool("gem");
-        for (int i = 0; i < 3; ++i) {
-            auto img = frame("scene01", "gem.png");
-            if (!img) break;
-            auto& p = addPooled(grp, img, "gem");
-            addCircleBody(p, 25);
-        }
-    }
+    copies("gem", 3, "scene01", "gem.png",
+           [&](const plat::GroupPtr& grp, const Picture& img) { addCircleBody(addPooled(grp, img, "gem"), 25); });
     {
         auto grp = pool("roll");
         for (int i = 0; i < 3; ++i) {
@@ -372,12 +329,8 @@ void Engine::buildImageCache() {
                             std::pair{"spark", "spark.png"}, std::pair{"fire", "fire.png"},
                             std::pair{"p-roll", "p-roll.png"}, std::pair{"smoke", "smoke.png"},
                             std::pair{"p-gem", "gem.png"}}) {
-        auto grp = pool(id);
-        for (int i = 0; i < 100; ++i) {
-            auto img = frame("scene01", file);
-            if (!img) break;
-            addPooled(grp, img, id);
-        }
+        copies(id, 100, "scene01", file,
+               [&, id = std::string(id)](const plat::GroupPtr& grp, const Picture& img) { addPooled(grp, img, id); });
     }
 }
 
