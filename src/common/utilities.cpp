@@ -1,5 +1,7 @@
 #include "src/common/utilities.h"
 
+#include <cmath>
+
 #include "platform/native/alert.h"
 #include "platform/net/online.h"
 #include "platform/net/probe.h"
@@ -123,6 +125,46 @@ void Util::showAlert(const std::string& title, const std::string& message) {
     spec.titleFont = spec.bodyFont = "oswald";  // the menus' type
     plat::showAlert(game_.app.root(), game_.platform.fonts(), game_.baseWidth / 2, game_.baseHeight / 2, spec);
 }
+
+void Util::setActivityIndicator(bool on) {
+    auto root = game_.app.root();
+    auto old = root->field("activity");
+    game_.app.enterFrame().remove("util.activity");
+    if (old) old->removeSelf();
+    root->clearField("activity");
+    if (!on) return;
+    auto g = std::make_shared<plat::Group>();
+    g->name = g->id = "activity";
+    g->x = game_.baseWidth / 2;
+    g->y = game_.baseHeight / 2;
+    root->insert(g);
+    root->setField("activity", g);
+    auto back = std::make_shared<plat::Rect>(110, 110);
+    back->fill = {0, 0, 0, 0.7f};
+    g->insert(back);
+    auto spin = std::make_shared<plat::Group>();
+    g->insert(spin);
+    for (int i = 0; i < 8; ++i) {
+        auto dot = std::make_shared<plat::Circle>(6);
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        dot->x = 30 * std::cos(a);
+        dot->y = 30 * std::sin(a);
+        dot->fill = {1, 1, 1, 0.25f + 0.75f * static_cast<float>(i) / 7};
+        spin->insert(dot);
+    }
+    const double until = game_.app.now() + kActivityMaxMs;
+    std::weak_ptr<plat::Group> weakSpin = spin;
+    game_.app.enterFrame().add("util.activity", [this, weakSpin, until](const plat::FrameEvent&) {
+        if (game_.app.now() > until) {
+            setActivityIndicator(false);
+            return;
+        }
+        // Whole steps of 45 degrees, as a phone's spinner ticks.
+        if (auto s = weakSpin.lock()) s->rotation = std::floor(game_.app.now() / 80) * 45;
+    });
+}
+
+bool Util::activityShown() const { return game_.app.root()->field("activity") != nullptr; }
 
 void Util::externalLink(const std::string& address) {
     const bool answered = probeFn ? probeFn(game_.config.probeUrl) : plat::probe(game_.config.probeUrl);

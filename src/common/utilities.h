@@ -61,6 +61,12 @@ public:
     void showAlert(const std::string& title, const std::string& message);
     // Probes the network (bounded), then opens the address or shows the alert.
     void externalLink(const std::string& address);
+    // The engine's activity indicator: a spinner over everything, which lets
+    // touches through and goes by itself after kActivityMaxMs, so a reply that
+    // never comes cannot leave it up.
+    static constexpr double kActivityMaxMs = 30000;
+    void setActivityIndicator(bool on);
+    bool activityShown() const;
 
     // Test seams: what the probe and the browser would do.
     std::function<bool(const std::string&)> probeFn;

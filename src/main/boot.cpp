@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 #include "platform/display/shapes.h"
 #include "platform/storage/regular_file.h"
@@ -25,6 +26,9 @@
 #include "src/main/screens.h"
 #include "src/main/system_events.h"
 #include "src/menus/tracking.h"
+#include "src/main/social_link.h"
+#include "src/menus/leaderboard/social_sync.h"
+#include "src/menus/share/share_flow.h"
 
 namespace {
 
@@ -40,6 +44,21 @@ void readSocialProfile(Game& game) {
     if (!text) return;
     auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) game.fbUserData = std::move(parsed);
+}
+
+// The social adapter and the share flow, unless a test put its own there first.
+template <class Module, class Default>
+void installOver(Game& game, std::unique_ptr<Default>& slot) {
+    if (slot) {
+        const Default& current = *slot;
+        if (typeid(current) != typeid(Default)) return;
+    }
+    slot = std::make_unique<Module>(game);
+}
+
+void installOnline(Game& game) {
+    installOver<SocialSync>(game, game.leaderboard);
+    installOver<ShareFlow>(game, game.share);
 }
 
 plat::GroupPtr makeLayer(Game& game, const std::string& name) {
@@ -156,6 +175,8 @@ void loadClasses(Game& game) {
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };
     game.links.getIsNewRecord = [&game] { return game.gui->getIsNewRecord(); };
     game.screens.worldRebuilt();  // the revive offer starts with no offers made
+    installSocial(game);
+    installOnline(game);
     game.fbAppID = game.config.fbAppID;
     game.fbAppLogIn = false;
     game.tracking->trackEvent({{"section", "Info"}, {"action", "Sessions"},

@@ -119,6 +119,7 @@ public:
     std::unique_ptr<LeaderboardCalls> leaderboard = std::make_unique<LeaderboardCalls>();
     std::unique_ptr<SocialCalls> social = std::make_unique<SocialCalls>();
     std::unique_ptr<ShopCalls> shop = std::make_unique<ShopCalls>();
+    std::unique_ptr<ShareCalls> share = std::make_unique<ShareCalls>();
     // Every screen, by alias (the loader, the title, the revive offer as `continue`, ...).
     ScreenRouter screens{[this](const std::string& line) { log(LogLevel::Warning, line); }};
     bool classesLoaded = false;

@@ -54,25 +54,61 @@ public:
     virtual void buildModule(const std::string& page, const std::string& /*shoeColour*/) { buildModule(page); }
 };
 
-// `leaderboard`'s online part: a new best distance.
+// `leaderboard`'s online part: the social adapter's one entry and a new best distance.
 class LeaderboardCalls {
 public:
     virtual ~LeaderboardCalls() = default;
+    // "getScoresList", "setScore" (argument: the score) or "inviteFriends".
+    virtual void facebookModual(const std::string& /*command*/, int64_t /*argument*/ = 0) {}
     virtual void highScoreUpadate(int64_t /*bestRun*/) {}
 };
 
-// The social-network plugin. This build carries none: it reads as not ready.
+// The social-network plugin. The default reads as not ready; boot puts the
+// engine's client in its place (still not ready when no network is configured).
 class SocialCalls {
 public:
     // Reports of one flow, by type and phase; login state comes as type "session"
     // with "login", "loginCancelled", "loginFailed" or "logout".
     using Listener = std::function<void(const std::string& type, const std::string& phase)>;
+    // A request's reply text or a dialog's result text; isError when it failed.
+    struct Reply {
+        bool isError = false;
+        std::string response;
+    };
+    using ReplyListener = std::function<void(const Reply&)>;
+    using Params = std::vector<std::pair<std::string, std::string>>;
     virtual ~SocialCalls() = default;
     virtual bool isReady() { return false; }
     // Permissions granted to the current access token; nothing without a token.
     virtual std::optional<std::vector<std::string>> accessToken() { return std::nullopt; }
     virtual void login(Listener /*report*/, const std::vector<std::string>& /*permissions*/) {}
     virtual void logout(Listener /*report*/) {}
+    // A graph request by path ("me/scores"), method ("GET", "POST") and parameters.
+    virtual void request(const std::string& /*path*/, const std::string& /*method*/, const Params& /*params*/,
+                         ReplyListener /*done*/) {}
+    // A dialog of the network ("apprequests").
+    virtual void showDialog(const std::string& /*name*/, const Params& /*params*/, ReplyListener /*done*/) {}
+};
+
+// What a share post shows: the picture is named by `id`; the description is
+// the screen's own line.
+struct ShareSubject {
+    std::string id;
+    std::string description;
+};
+
+// `share`: the one share flow (login with the publishing permission, then a feed
+// story; a successful post pays SHARE_REWARD). Screens offering SHARE call it.
+class ShareCalls {
+public:
+    // The carousel's and the badges' line, and the prize wheel's, the shop's and the sweepstakes'.
+    static constexpr const char* kBadgeLine = "I just unlocked a new achievement in Zev Tovan's \u201CFree Vimmo\u201D game!";
+    static constexpr const char* kItemLine = "I just unlocked this in Zev Tovan's \u201CFree Vimmo\u201D game!";
+    virtual ~ShareCalls() = default;
+    // Makes sure of a login with "publish_actions", then posts.
+    virtual void ensureBadgeShareLogin(const ShareSubject& /*subject*/) {}
+    // Posts without the login step (the sweepstakes card).
+    virtual void processShareCommand(const ShareSubject& /*subject*/) {}
 };
 
 // One kept row of the gear catalogue.

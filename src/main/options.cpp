@@ -73,7 +73,11 @@ std::string usageText() {
            "                           layer_menus.grp_main.main.play (repeatable)\n"
            "  --key FRAME:KEY          a key press at that frame (repeatable)\n"
            "  --event FRAME:suspend|resume  a system event at that frame (repeatable)\n"
-           "  --audio-log FILE         with --headless: what the sound device played, as JSON lines\n";
+           "  --audio-log FILE         with --headless: what the sound device played, as JSON lines\n"
+           "  --graph URL              the social network's graph address (its dialogs under URL/dialog/)\n"
+           "  --dialog URL             the social network's dialog address\n"
+           "  --web URL                the game's web service\n"
+           "  --app-id ID              the social network's application id\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -106,6 +110,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--audio-log") {
             if (!value(v) || v.empty()) return fail("--audio-log needs a file");
             o.audioLog = v;
+        } else if (a == "--graph" || a == "--dialog" || a == "--web") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return fail(a + " needs an http:// or https:// address");
+            if (v.back() != '/') v += '/';
+            (a == "--graph" ? o.graphUrl : a == "--dialog" ? o.dialogUrl : o.webUrl) = v;
+        } else if (a == "--app-id") {
+            if (!value(v) || v.empty() || v.size() > 64) return fail("--app-id needs an id");
+            o.appId = v;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs WxH, for example 1366x768");
             const auto x = v.find('x');

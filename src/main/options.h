@@ -16,6 +16,10 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     std::optional<int64_t> frames;
     std::string audioLog;
+    std::optional<std::string> graphUrl;  // the social network's graph (and, unless set, dialogs)
+    std::optional<std::string> dialogUrl;
+    std::optional<std::string> webUrl;    // the game's web service
+    std::optional<std::string> appId;     // the social network's application id
 
     struct Shot { int64_t frame; std::string file; };
     // At stage coordinates, or at the centre of what the display object at the

@@ -6,6 +6,7 @@
 #include "src/menus/achievements/badges_screen.h"
 #include "src/menus/billboard.h"
 #include "src/menus/continue_screen.h"
+#include "src/menus/leaderboard/leaderboard_screen.h"
 #include "src/menus/less_funds.h"
 #include "src/menus/loader.h"
 #include "src/menus/login_bonus.h"
@@ -13,6 +14,7 @@
 #include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/slides.h"
+#include "src/menus/sweepstakes/sweepstakes.h"
 #include "src/menus/title.h"
 #include "src/menus/tutorials.h"
 
@@ -40,4 +42,6 @@ void registerScreens(Game& game) {
     add<BadgesScreen>(game);
     add<Slides>(game);
     game.tutorials = std::make_unique<Tutorials>(game);  // a module others call, not a screen
+    add<LeaderboardScreen>(game);
+    add<Sweepstakes>(game);
 }

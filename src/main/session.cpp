@@ -57,6 +57,13 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
         gc.seed = *options.seed;
         gc.seeded = true;
     }
+    if (options.graphUrl) {
+        gc.graphUrl = *options.graphUrl;
+        gc.dialogUrl = *options.graphUrl + "dialog/";
+    }
+    if (options.dialogUrl) gc.dialogUrl = *options.dialogUrl;
+    if (options.webUrl) gc.webLink = *options.webUrl;
+    if (options.appId) gc.fbAppID = *options.appId;
     if (hooks.configure) hooks.configure(gc);
     if (hooks.beforeBoot) hooks.beforeBoot(*s->platform_);
     s->game_ = std::make_unique<Game>(*s->platform_, gc);

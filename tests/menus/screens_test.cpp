@@ -38,6 +38,8 @@ const std::map<std::string, Expect> kScreens = {
     {"login", {"title", true, 400}},
     {"badges", {"title", true, 400}},
     {"slides", {"title", true, 400}},
+    {"leaderboard", {"", false, 400}},  // only its panel takes touches
+    {"sweepstakes", {"", true, 400}},
 };
 
 // A rectangle over the world that counts the touches reaching it.
@@ -58,7 +60,8 @@ TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
     const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney", "multiplier",
                                             "recap",   "billboard", "options", "lessDiamonds",
-                                            "login",   "badges",    "slides"};
+                                            "login",   "badges",    "slides",
+                                            "leaderboard", "sweepstakes"};
     EXPECT_EQ(h.game().screens.aliases(), order);
     for (const auto& alias : order) EXPECT_TRUE(kScreens.count(alias)) << alias << " needs its row above";
 }
@@ -85,6 +88,7 @@ TEST(Screens, EachTakesTouchesItPromisesClosesInTimeAndLeavesNothingRunning) {
             fakeResults(g, {100, 0, 1, 0}, false);
             if (alias != "title") g.screens.killModule("title");
             const size_t framesBefore = g.app.enterFrame().count();
+            g.sweepsActive = true;  // the card is built only behind its switch
             g.screens.open(alias, e.origin);
             h.runMs(2000);  // the entrance is over
             ASSERT_TRUE(screen->isBuilt());
