@@ -136,4 +136,6 @@ public:
     virtual bool equipItem(const std::string& /*id*/) { return false; }
     // The next shop opens on this kind's tab ("board", ...).
     virtual void forceEquip(const std::string& /*kind*/) {}
+    // A sweepstakes entry went in: the open shop drops its sweepstakes tab.
+    virtual void removeSweepsButton() {}
 };

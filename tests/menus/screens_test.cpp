@@ -89,6 +89,7 @@ TEST(Screens, EachTakesTouchesItPromisesClosesInTimeAndLeavesNothingRunning) {
             if (alias != "title") g.screens.killModule("title");
             const size_t framesBefore = g.app.enterFrame().count();
             g.sweepsActive = true;  // the card is built only behind its switch
+            g.userdata["tutorials"]["leaderboard"] = true;  // no first-visit card over the leaderboard
             g.screens.open(alias, e.origin);
             h.runMs(2000);  // the entrance is over
             ASSERT_TRUE(screen->isBuilt());

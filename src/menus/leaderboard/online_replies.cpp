@@ -1,5 +1,6 @@
 #include "src/menus/leaderboard/online_replies.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -180,6 +181,17 @@ ServiceAnswer parseServiceAnswer(std::string_view body) {
     a.errorCode = number(j, "error_code");
     a.errorString = text(j, "error_string");
     return a;
+}
+
+std::optional<std::string> readEmail(std::string_view body) {
+    const Json j = parseObject(body);
+    if (!j.is_object()) return std::nullopt;
+    const auto it = j.find("email");
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    const auto& e = it->get_ref<const std::string&>();
+    const bool clean = std::none_of(e.begin(), e.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    if (e.size() < 3 || e.size() > 254 || !clean || std::count(e.begin(), e.end(), '@') != 1) return std::nullopt;
+    return e;
 }
 
 int64_t invitationReward(std::string_view result) {

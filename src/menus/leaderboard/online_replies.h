@@ -55,6 +55,10 @@ struct ServiceAnswer {
 };
 ServiceAnswer parseServiceAnswer(std::string_view body);
 
+// The e-mail address of a profile reply ("me", fields "email"): one "@", no
+// spaces or control characters, at most 254 bytes.
+std::optional<std::string> readEmail(std::string_view body);
+
 // The cash an invitation result pays: 500 for each piece after the first when
 // split at "=", at most for the dialog's 50 friends.
 int64_t invitationReward(std::string_view result);

@@ -1,9 +1,5 @@
 #include "src/menus/sweepstakes/sweepstakes.h"
 
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
-
 #include "src/common/look.h"
 #include "src/common/record.h"
 #include "src/common/utilities.h"
@@ -20,18 +16,6 @@ const look::TextStyle kConsent{"ptmonobold", 21, look::kBlack};
 const look::TextStyle kDone{"ptmonobold", 32, look::kBlack};
 const look::TextStyle kButton{"oswald", 60, look::kCream};
 constexpr float kTermsWidth = 226;
-
-// An address the service can take: one "@", no spaces or control characters.
-std::optional<std::string> readEmail(const std::string& reply) {
-    const auto j = nlohmann::json::parse(reply, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    const auto it = j.find("email");
-    if (it == j.end() || !it->is_string()) return std::nullopt;
-    const auto& e = it->get_ref<const std::string&>();
-    const bool clean = std::none_of(e.begin(), e.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    if (e.size() < 3 || e.size() > 254 || !clean || std::count(e.begin(), e.end(), '@') != 1) return std::nullopt;
-    return e;
-}
 
 std::string nameOr(const nlohmann::ordered_json& profile, const char* key) {
     const auto* v = rec::find(profile, key);
@@ -195,7 +179,7 @@ void Sweepstakes::onLogin(const std::string& phase) {
 
 void Sweepstakes::onEmail(const std::string& reply) {
     // Without an address nothing happens: the next ENTER! asks for the permission.
-    if (const auto email = readEmail(reply)) sendEntry(*email);
+    if (const auto email = online::readEmail(reply)) sendEntry(*email);
     else game.log("sweepstakes: no e-mail address came back");
 }
 
@@ -224,5 +208,6 @@ void Sweepstakes::onEntryReply(const plat::HttpResponse& r) {
     }
     game.userdata["enteredSweepstakes"] = true;
     setEnteredLook(true);
+    game.shop->removeSweepsButton();
     game.tracking->trackEvent({{"section", "Sweepstakes"}, {"action", "Entered"}, {"element", "Sweepstakes"}});
 }
