@@ -193,7 +193,7 @@ TEST(Leaderboard, BackClosesAndRebuildsTheOrigin) {
 TEST(Leaderboard, TheTitlesButtonOpensItOnlyWhenTheBuildShowsIt) {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on);
-        OnlineGame o([on](GameConfig&) {});
+        OnlineGame o;
         Game& g = o.game();
         g.showLeaderboardButton = on;
         g.screens.open("title", "");

@@ -37,12 +37,11 @@ inline std::vector<Alert> alerts(Game& g) {
     return out;
 }
 
-inline test::Harness::Options pointedAt(const test::OnlineDouble& net, std::function<void(GameConfig&)> more = {}) {
+inline test::Harness::Options pointedAt(const test::OnlineDouble& net, int width, int height) {
     test::Harness::Options o;
-    o.configure = [&net, more](GameConfig& c) {
-        net.configure(c);
-        if (more) more(c);
-    };
+    o.width = width;
+    o.height = height;
+    o.configure = [&net](GameConfig& c) { net.configure(c); };
     return o;
 }
 
@@ -51,7 +50,7 @@ struct OnlineGame {
     test::Harness h;
     int browsed = 0;
 
-    explicit OnlineGame(std::function<void(GameConfig&)> more = {}) : h(pointedAt(net, std::move(more))) {
+    explicit OnlineGame(int width = 1366, int height = 768) : h(pointedAt(net, width, height)) {
         menus_test::toTitle(h);
         game().social = std::make_unique<PlatformSocial>(game(), [this](const std::string& url) {
             ++browsed;

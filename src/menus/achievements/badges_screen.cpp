@@ -142,7 +142,7 @@ void BadgesScreen::buildDetail() {
     share->visible = false;
     onBegan(share, [this] {
         if (inputLock) return;
-        // The share flow joins here with the online part.
+        game.share->ensureBadgeShareLogin({rec::getString(detail_, "id", ""), ShareCalls::kBadgeLine});
         if (game.tracking)
             game.tracking->trackEvent({{"section", "Achievements"}, {"action", "Click"}, {"element", "Share an Achievement"}});
         closeDetail();

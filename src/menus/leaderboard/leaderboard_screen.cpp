@@ -90,7 +90,10 @@ void LeaderboardScreen::buildModule(const std::string& origin) {
     }
 
     // CONNECT, its line and the standings.
-    util.addText("Connect to Facebook to challenge your friends!", main, "connectLine", kConnectLine, 0, -70);
+    // Two lines at this size: one would run past the panel.
+    util.addTextMulti("Connect to Facebook to challenge your friends!", main, "connectLine", kConnectLine.font, 0, -80,
+                      kConnectLine.size, 720, "center", kConnectLine.colour.r, kConnectLine.colour.g,
+                      kConnectLine.colour.b);
     auto compete = util.addGroup(main, "fbCompeteBtn", 0, 40);
     util.addImage("images/leaderBoard/new/btn-compete.png", compete, "bg");
     util.addImage("images/leaderBoard/new/icon-fb.png", compete, "icon", -240, 0);

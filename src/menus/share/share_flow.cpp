@@ -51,18 +51,18 @@ SocialCalls::Params ShareFlow::postRecord(const ShareSubject& subject) const {
             {"actions", actions.dump()}};
 }
 
-void ShareFlow::postBadgeToFeed(const ShareSubject& subject) {
+void ShareFlow::postBadgeToFeed(const ShareSubject& subject, bool pays) {
     if (!isShareableId(subject.id)) {
         game.log("share: a subject without a picture name is not posted");
         return;
     }
     std::weak_ptr<int> alive = alive_;
-    game.social->request("me/feed", "POST", postRecord(subject), [this, alive](const SocialCalls::Reply& r) {
+    game.social->request("me/feed", "POST", postRecord(subject), [this, alive, pays](const SocialCalls::Reply& r) {
         if (alive.expired()) return;
         if (r.isError) {
             game.log("share: the post failed");
             return;
         }
-        game.userdata["cash"] = rec::getInt(game.userdata, "cash", 0) + game.SHARE_REWARD;
+        if (pays) game.userdata["cash"] = rec::getInt(game.userdata, "cash", 0) + game.SHARE_REWARD;
     });
 }

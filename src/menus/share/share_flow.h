@@ -16,13 +16,14 @@ public:
     ~ShareFlow() override;
 
     void ensureBadgeShareLogin(const ShareSubject& subject) override;
-    void processShareCommand(const ShareSubject& subject) override { postBadgeToFeed(subject); }
+    // Its reply reaches no listener of the flow's, so it pays nothing.
+    void processShareCommand(const ShareSubject& subject) override { postBadgeToFeed(subject, false); }
 
     // The post record for a subject, in the order sent.
     SocialCalls::Params postRecord(const ShareSubject& subject) const;
 
 private:
-    void postBadgeToFeed(const ShareSubject& subject);
+    void postBadgeToFeed(const ShareSubject& subject, bool pays = true);
     void onBadgeShareEvent(const ShareSubject& subject, const std::string& phase);
 
     Game& game;

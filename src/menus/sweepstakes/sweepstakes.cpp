@@ -40,24 +40,24 @@ void Sweepstakes::buildModule() {
     auto main = util.addGroup(grp_main, "main", 0, kSlide, 0);
     util.addImage("images/sweepstakes/bg.png", main, "bg");
 
-    auto title = util.addGroup(main, "title", -300, -222);
+    auto title = util.addGroup(main, "title", -345, -164);
     title->rotation = -4;
-    for (auto [name, text, y] : {std::tuple{"txt_line1", "ENTER THE KREWZ UP", -36.f}, std::tuple{"txt_line2", "SWEEPSTAKES!", 36.f}}) {
+    for (auto [name, text, y] : {std::tuple{"txt_line1", "ENTER THE KREWZ UP", -34.f}, std::tuple{"txt_line2", "SWEEPSTAKES!", 34.f}}) {
         auto t = util.addText(text, title, name, kTitle, 0, y);
         t->anchorX = 0;
     }
 
-    auto prizes = util.addGroup(main, "prizes", -300, -92);
+    auto prizes = util.addGroup(main, "prizes", -310, -46);
     const char* lines[] = {"GET 2 TIX TO HANG W/ VIMMO AT HIS NYE SHOW", "A SIGNED VERSION OF ZEV TOVAN’S NEW MIXTAPE",
                            "A CHANCE TO RECOMMEND NEW GAME FEATURES"};
     for (int i = 0; i < 3; ++i) {
-        const float y = static_cast<float>(i) * 48;
+        const float y = static_cast<float>(i) * 46;
         util.addImage("images/sweepstakes/star.png", prizes, "star" + std::to_string(i + 1), 0, y);
         auto t = util.addText(lines[i], prizes, "txt_prize" + std::to_string(i + 1), kPrize, 28, y);
         t->anchorX = 0;
     }
 
-    auto consent = util.addGroup(main, "consent", 0, 88);
+    auto consent = util.addGroup(main, "consent", 0, 112);
     util.addText("By tapping the “Enter” button below, I agree", consent, "txt_line1", kConsent, 0, -14);
     auto lead = util.addText("to these ", consent, "txt_line2", kConsent, 0, 14);
     auto terms = util.addText("Terms & Conditions", consent, "txt_terms", kConsent, 0, 14);
@@ -77,7 +77,7 @@ void Sweepstakes::buildModule() {
     });
 
     auto makeButton = [&](const char* name, const char* label) {
-        auto b = util.addGroup(main, name, 0, 200);
+        auto b = util.addGroup(main, name, 0, 212);
         util.addImage("images/sweepstakes/btn_blue.png", b, "bg");
         util.addImage("images/sweepstakes/icon_fb.png", b, "icon", -116, 0);
         util.addText(label, b, "txt_value", kButton, 30, -3);
@@ -87,7 +87,7 @@ void Sweepstakes::buildModule() {
         if (!inputLock) enter();
     });
 
-    auto done = util.addGroup(main, "done", 0, -40);
+    auto done = util.addGroup(main, "done", 0, 30);
     util.addText("YOU’RE ALL SET! STAY TUNED FOR", done, "txt_line1", kDone, 0, -22);
     util.addText("MORE INFORMATION & DETAILS!", done, "txt_line2", kDone, 0, 22);
     onBegan(makeButton("share", "SHARE!"), [this] {
@@ -96,7 +96,7 @@ void Sweepstakes::buildModule() {
         close();
     });
 
-    onBegan(util.addImage("images/sweepstakes/btn_close.png", main, "close", 340, -262), [this] {
+    onBegan(util.addImage("images/sweepstakes/btn_close.png", main, "close", 368, -286), [this] {
         if (!inputLock) close();
     });
 
