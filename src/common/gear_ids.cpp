@@ -24,6 +24,12 @@ std::string_view defaultOf(Kind kind) {
     return "";
 }
 
+std::optional<Kind> kindOf(std::string_view field) {
+    for (const Kind kind : kKinds)
+        if (fieldOf(kind) == field) return kind;
+    return std::nullopt;
+}
+
 bool hasIdForm(std::string_view id, Kind kind) {
     const std::string_view name = fieldOf(kind);
     if (id.size() != name.size() + 2 || !id.starts_with(name)) return false;

@@ -18,6 +18,9 @@ inline constexpr Kind kKinds[] = {Kind::Skater, Kind::Board, Kind::Shirt, Kind::
 std::string_view fieldOf(Kind kind);
 std::string_view defaultOf(Kind kind);
 
+// The kind a field name ("board") stands for.
+std::optional<Kind> kindOf(std::string_view field);
+
 // The strict form ids have: the kind's field name and two digits, 01 to 99.
 bool hasIdForm(std::string_view id, Kind kind);
 

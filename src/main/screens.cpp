@@ -14,6 +14,7 @@
 #include "src/menus/options.h"
 #include "src/menus/recap.h"
 #include "src/menus/slides.h"
+#include "src/menus/shop/shop_screen.h"
 #include "src/menus/sweepstakes/sweepstakes.h"
 #include "src/menus/title.h"
 #include "src/menus/tutorials.h"
@@ -35,6 +36,7 @@ void registerScreens(Game& game) {
     add<LessMoney>(game);
     add<DicePopup>(game);
     add<Recap>(game);
+    add<Shop>(game);
     add<Billboard>(game);
     add<Options>(game);
     add<LessDiamonds>(game);

@@ -7,6 +7,7 @@
 #include "src/main/screen_router.h"
 #include "src/menus/screen_module.h"
 #include "src/menus/title.h"
+#include "src/rig/tovan.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/stand_in.h"
 
@@ -32,6 +33,7 @@ const std::map<std::string, Expect> kScreens = {
     // Its first-visit card covers it; the popup itself lets touches through (its own test).
     {"multiplier", {"", true, 600}},
     {"recap", {"continue", true, 800}},
+    {"shop", {"title", true, 400}},
     {"billboard", {"recap", true, 500}},
     {"options", {"title", true, 400}},
     {"lessDiamonds", {"continue", true, 400}},
@@ -59,7 +61,7 @@ int* addProbe(Game& g) {
 TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
     const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney", "multiplier",
-                                            "recap",   "billboard", "options", "lessDiamonds",
+                                            "recap",   "shop",      "billboard", "options", "lessDiamonds",
                                             "login",   "badges",    "slides",
                                             "leaderboard", "sweepstakes"};
     EXPECT_EQ(h.game().screens.aliases(), order);
@@ -87,7 +89,9 @@ TEST(Screens, EachTakesTouchesItPromisesClosesInTimeAndLeavesNothingRunning) {
             toTitle(h);
             fakeResults(g, {100, 0, 1, 0}, false);
             if (alias != "title") g.screens.killModule("title");
-            const size_t framesBefore = g.app.enterFrame().count();
+            // The shop parks the rider, whose drawing stops until the next run takes him back.
+            const bool parksRider = alias == "shop" && g.spineArt && g.spineArt->isRendering();
+            const size_t framesBefore = g.app.enterFrame().count() - (parksRider ? 1 : 0);
             g.sweepsActive = true;  // the card is built only behind its switch
             g.userdata["tutorials"]["leaderboard"] = true;  // no first-visit card over the leaderboard
             g.screens.open(alias, e.origin);
@@ -109,17 +113,17 @@ TEST(Screens, AnAliasNotInTheBuildSaysSoOnceAndAStandInTakesItsPlace) {
     Harness h;
     Game& g = h.game();
     toTitle(h);
-    EXPECT_FALSE(g.screens.has("shop"));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.tapAt(menus_test::kGearUp));  // GEAR UP, three times
-    EXPECT_EQ(g.console.count(LogLevel::Warning, "shop is not in this build"), 1u);
-    EXPECT_FALSE(g.screens.open("shop", "title"));
+    EXPECT_FALSE(g.screens.has("casino"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.tapAt(menus_test::kCasino));  // CASINO, three times
+    EXPECT_EQ(g.console.count(LogLevel::Warning, "casino is not in this build"), 1u);
+    EXPECT_FALSE(g.screens.open("casino", "title"));
 
-    auto& shop = test::standIn(g, "shop");
-    EXPECT_TRUE(g.screens.has("shop"));
-    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));
+    auto& casino = test::standIn(g, "casino");
+    EXPECT_TRUE(g.screens.has("casino"));
+    EXPECT_TRUE(h.tapAt(menus_test::kCasino));
     h.runMs(700);
-    ASSERT_EQ(shop.origins.size(), 1u);
-    EXPECT_EQ(shop.origins[0], "title");
+    ASSERT_EQ(casino.origins.size(), 1u);
+    EXPECT_EQ(casino.origins[0], "title");
 
     // A stand-in over a registered screen hands the real one back.
     auto real = g.screens.standIn("title", std::make_unique<test::StandInScreen>());

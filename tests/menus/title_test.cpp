@@ -187,11 +187,11 @@ TEST(Title, ButtonOfAMissingScreenDoesNothingVisible) {
     Harness h;
     auto& g = h.game();
     toTitle(h);
-    EXPECT_TRUE(h.tapAt(menus_test::kGearUp));  // GEAR UP, with no shop in this build
+    EXPECT_TRUE(h.tapAt(menus_test::kCasino));  // CASINO, with no prize wheel in this build
     h.runMs(700);
     EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
-    EXPECT_NE(h.find("layer_menus.grp_main.main.gear"), nullptr);
-    EXPECT_FLOAT_EQ(h.find("layer_menus.grp_main.main.gear")->x, 510);
+    EXPECT_NE(h.find("layer_menus.grp_main.main.casino"), nullptr);
+    EXPECT_FLOAT_EQ(h.find("layer_menus.grp_main.main.casino")->x, 510);
 }
 
 TEST(Title, SettingsOpensTheOptionsOverTheTitle) {

@@ -13,6 +13,7 @@
 #include "src/common/record.h"
 #include "src/common/text_utils.h"
 #include "src/main/game.h"
+#include "src/menus/shop/shop_screen.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -23,12 +24,6 @@ namespace {
 constexpr std::uintmax_t kMaxCatalogueBytes = 1u << 20;
 constexpr size_t kMaxText = 256;         // longer texts would overflow every panel
 constexpr int64_t kMaxPrice = 1'000'000'000;
-
-std::optional<gear::Kind> kindNamed(std::string_view word) {
-    for (const auto kind : gear::kKinds)
-        if (gear::fieldOf(kind) == word) return kind;
-    return std::nullopt;
-}
 
 // Cut at a character boundary, so a long name never ends in half a letter.
 std::string clipped(const std::string& text) {
@@ -86,7 +81,7 @@ std::vector<ShopItem> parseCatalogue(std::string_view text, const std::function<
         }
         if (rec::getString(row, "active", "") != "TRUE") continue;  // switched off on purpose
         const auto type = rec::getString(row, "type", "");
-        const auto kind = kindNamed(type);
+        const auto kind = gear::kindOf(type);
         if (!kind) {
             log(where + " has no known type; dropped");
             continue;
@@ -222,7 +217,11 @@ bool ShopData::equipItem(const std::string& id) {
 }
 
 void ShopData::forceEquip(const std::string& kind) {
-    if (shop::kindNamed(kind)) g_.forceEquip = kind;
+    if (gear::kindOf(kind)) g_.forceEquip = kind;
+}
+
+void ShopData::removeSweepsButton() {
+    if (auto* screen = g_.screens.get<Shop>()) screen->removeSweepsButton();
 }
 
 bool ShopData::isEquipped(const ShopItem& item) const {

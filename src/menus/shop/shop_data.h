@@ -53,6 +53,7 @@ public:
     bool acquireItem(const std::string& id) override;
     bool equipItem(const std::string& id) override;
     void forceEquip(const std::string& kind) override;
+    void removeSweepsButton() override;
 
     const std::vector<ShopItem>& items() const { return items_; }
     bool isEquipped(const ShopItem& item) const;
