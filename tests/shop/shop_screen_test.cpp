@@ -8,6 +8,7 @@
 #include "src/main/game.h"
 #include "src/menus/shop/shop_data.h"
 #include "src/menus/shop/shop_screen.h"
+#include "src/menus/tutorials.h"
 #include "src/rig/tovan.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/support/stand_in.h"
@@ -21,7 +22,12 @@ const std::string kPopup = "layer_menus.grp_main.popup.";
 
 class ShopScreen : public ::testing::Test {
 protected:
-    void SetUp() override { menus_test::toTitle(h); }
+    // A player who has seen the shop's first-visit card (its own test opens it).
+    void SetUp() override {
+        g().userdata["tutorials"]["shop"] = true;
+        menus_test::toTitle(h);
+    }
+    Tutorials& cards() { return dynamic_cast<Tutorials&>(*g().tutorials); }
 
     Game& g() { return h.game(); }
     Shop& shop() { return *g().screens.get<Shop>(); }
@@ -92,6 +98,25 @@ TEST_F(ShopScreen, OpensOnTheSkaterTabWithTheSecondSkaterGlowingAndShown) {
     EXPECT_EQ(menus_test::textOf(h, kDetail + "view.skater.info.txt_name"), "ZEV TOVAN");
     EXPECT_TRUE(g().spineArt && g().spineArt->group()->parent() == h.find(kShop + "rider"));
     EXPECT_EQ(g().spineArt->lastAnimation(), "shop_idle");
+}
+
+TEST_F(ShopScreen, TheFirstVisitOpensItsCardAndInfoButtonsOpenTheirs) {
+    ud()["tutorials"]["shop"] = false;
+    ASSERT_TRUE(h.tapAt(menus_test::kGearUp));
+    h.runMs(600 + 1300);
+    EXPECT_TRUE(cards().isBuilt());
+    EXPECT_EQ(cards().page(), "shop");
+    cards().killModule();
+    h.runMs(1000);
+    // A card takes the layer's root name, so the shop's parts are found from its own root.
+    auto part = [this](const std::string& path) { return shop().root()->findPath("main.menu.detail." + path); };
+    tapNode(part("view.skater.info.info"));
+    EXPECT_EQ(cards().page(), "shoes");
+    cards().killModule();
+    tapNode(shop().root()->findPath("main.menu.tab_shirt"));
+    h.runMs(2200);
+    tapNode(part("view.stats.info"));
+    EXPECT_EQ(cards().page(), "damage");
 }
 
 TEST_F(ShopScreen, TheFirstSkaterHasNoShoesAndTheEquippedOneSaysSo) {
