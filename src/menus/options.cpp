@@ -7,6 +7,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/look.h"
 #include "src/common/record.h"
+#include "src/common/stage.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
 #include "src/menus/title.h"
@@ -47,7 +48,7 @@ void Options::buildModule(const std::string& context) {
     const bool title = context_ == "title";
 
     // Over the title it blocks the title from the first frame, before it has faded in.
-    auto black = title ? addBackdrop(grp_main, "black", 0) : util.addFill(grp_main, "black", 0, 0, 0, 1, 0, 0, 1366, 768);
+    auto black = title ? addBackdrop(grp_main, "black", 0) : util.addFill(grp_main, "black", 0, 0, 0, 1, 0, 0, stage::kWidth, stage::kHeight);
     if (!title) {
         black->alpha = 0;
         black->visible = false;  // the paused run dims itself

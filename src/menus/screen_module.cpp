@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/common/stage.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
 
@@ -107,7 +108,7 @@ void ScreenModule::pingPong(const std::weak_ptr<plat::Node>& node, const plat::T
 
 std::shared_ptr<plat::Rect> ScreenModule::addBackdrop(const plat::GroupPtr& parent, const std::string& name,
                                                       float alpha) {
-    auto black = game.util->addFill(parent, name, 0, 0, 0, 1, 0, 0, 1366, 768);
+    auto black = game.util->addFill(parent, name, 0, 0, 0, 1, 0, 0, stage::kWidth, stage::kHeight);
     black->alpha = alpha;
     black->isHitTestable = true;  // takes touches while still transparent
     swallowTouches(black);

@@ -3,12 +3,12 @@
 #include <random>
 
 #include "src/audio/mixer.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 constexpr const char* kRunFrameTag = "engine.onRunFrame";

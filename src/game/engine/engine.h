@@ -19,10 +19,10 @@
 #include "platform/display/events.h"
 #include "platform/physics/world.h"
 #include "platform/runtime/events.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/engine/segment_data.h"
 #include "src/main/module_calls.h"
 #include "src/game/sheets/sheet_table.h"
-#include "src/game/engine/run_numbers.h"
 
 class Game;
 

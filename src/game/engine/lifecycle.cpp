@@ -8,11 +8,11 @@
 #include "src/common/text_utils.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 

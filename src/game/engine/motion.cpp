@@ -3,9 +3,9 @@
 #include <random>
 
 #include "src/game/engine/engine.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/game/engine/physics_groups.h"
-#include "src/main/game.h"
 #include "src/game/engine/run_numbers.h"
+#include "src/main/game.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The run's fixed numbers that more than one of its files (the HUD's included) rely on.
+#include "src/common/stage.h"
 
 namespace run {
 
-// The stage the run is laid out on: 1366 x 768, origin at its centre.
-inline constexpr float kStageHalfWidth = 683;
-inline constexpr float kStageHalfHeight = 384;
+inline constexpr float kStageHalfWidth = stage::kWidth / 2;
+inline constexpr float kStageHalfHeight = stage::kHeight / 2;
 
 // The rider's body: a circle of this radius, starting this far below the centre.
 inline constexpr float kRiderRadius = 64;

@@ -5,10 +5,10 @@
 #include "src/common/record.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 

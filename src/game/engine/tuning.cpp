@@ -4,8 +4,8 @@
 #include "platform/storage/json_file.h"
 #include "src/common/loadsave.h"
 #include "src/game/engine/engine.h"
-#include "src/main/game.h"
 #include "src/game/engine/run_numbers.h"
+#include "src/main/game.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -5,9 +5,9 @@
 #include "src/common/utilities.h"
 #include "src/game/engine/engine.h"
 #include "src/game/engine/physics_groups.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/main/game.h"
 #include "src/rig/tovan.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 
@@ -292,7 +292,7 @@ void Engine::buildOverlays() {
     auto black = g_.layer_modal->fieldAs<plat::Group>("black");
     if (!black) {
         black = util.addGroup(g_.layer_modal, "black");
-        util.addFill(black, "fill", 0, 0, 0, 1, 0, 0, 2 * run::kStageHalfWidth, 2 * run::kStageHalfHeight);
+        util.addFill(black, "fill", 0, 0, 0, 1, 0, 0, stage::kWidth, stage::kHeight);
     }
     black->alpha = 1;
 

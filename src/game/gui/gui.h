@@ -16,9 +16,9 @@
 #include "platform/display/mask.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/sheets/sheet_table.h"
 #include "src/main/module_calls.h"
-#include "src/game/engine/run_numbers.h"
 
 class Game;
 

@@ -2,10 +2,10 @@
 #include <array>
 
 #include "src/common/utilities.h"
+#include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/gui/multiplier.h"
 #include "src/main/game.h"
-#include "src/game/engine/run_numbers.h"
 
 namespace {
 
