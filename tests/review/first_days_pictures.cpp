@@ -57,6 +57,14 @@ TEST(FirstDaysScreenshots, SlidesCardsAndRatingPrompt) {
         EXPECT_TRUE(h.tapAt("layer_menus.grp_main.main.gotit"));
         h.runMs(500);
 
+        // The dice popup asks for its own first-visit card 500 ms after it opens.
+        g.screens.open("multiplier", "title");
+        h.runMs(1000);
+        EXPECT_TRUE(h.screenshot(std::string("card_multiplier_") + s.tag));
+        EXPECT_TRUE(h.tapAt("layer_menus.grp_main.main.gotit"));
+        h.runMs(500);
+        g.screens.killModule("multiplier");
+
         g.tutorials->buildModule("do-you-like");
         h.runMs(400);
         EXPECT_TRUE(h.screenshot(std::string("rating_do_you_like_") + s.tag));
