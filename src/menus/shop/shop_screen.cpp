@@ -310,7 +310,7 @@ void Shop::closeShopScreen(bool toCasino) {
 }
 
 void Shop::destroyShopScreen() {
-    if (game.spineArt && game.spineArt->group()->parent() == part("main.rider")) game.spineArt->park();
+    if (game.spineArt && isBuilt() && game.spineArt->group()->parent() == part("main.rider")) game.spineArt->park();
     list_.reset();
     entries_.clear();
     selected_.reset();
@@ -729,8 +729,10 @@ void Shop::buildUnlockPopup() {
     share->visible = false;
     onBegan(share, [this] {
         if (inputLock || !part("popup.panel.share")->visible) return;
-        // Share posts go out through the social module, which this build does not carry.
-        game.log("shop: sharing is not in this build");
+        if (selected_ && *selected_ < entries_.size()) {
+            const auto& item = entries_[*selected_].item;
+            game.share->ensureBadgeShareLogin({item.id, item.shareDescription});
+        }
         closeUnlockPopup();
     });
     auto close = util.addGroup(panel, "close", 270, -240);

@@ -26,6 +26,8 @@ public:
     void buildModule(const std::string& origin);
     void open(const std::string& origin) override { buildModule(origin); }
     void hideMenu(const std::string&) override { closeShopScreen(false); }
+    // Off at once, the rider parked for the run to take back.
+    void killModule() override { destroyShopScreen(); }
 
     void removeSweepsButton();
 
