@@ -22,10 +22,10 @@ plat::OwnerScope& ScreenModule::build() {
     return *build_;
 }
 
-plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha) {
+plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha, const std::string& name) {
     if (build_) build_->cancel();
     if (grp_main) grp_main->removeSelf();
-    grp_main = game.util->addGroup(layer, "grp_main", 0, 0, alpha);
+    grp_main = game.util->addGroup(layer, name, 0, 0, alpha);
     return grp_main;
 }
 

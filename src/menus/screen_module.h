@@ -47,7 +47,9 @@ public:
 
 protected:
     // Ends the previous build and creates `grp_main` in the layer at the given alpha.
-    plat::GroupPtr createRoot(const plat::GroupPtr& layer, float alpha = 1);
+    // A screen that lies over another on the same layer names its root apart, so
+    // paths into the one beneath stay what they were.
+    plat::GroupPtr createRoot(const plat::GroupPtr& layer, float alpha = 1, const std::string& name = "grp_main");
     // Removes `grp_main` after the delay (the close animation's length) and ends the build.
     void removeRootAfter(double ms);
     // Removes `grp_main` now and stops what the build started.

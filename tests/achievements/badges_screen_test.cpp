@@ -73,6 +73,26 @@ TEST_F(BadgesScreenTest, DetailSaysUnlockedOrLocked) {
     }
 }
 
+TEST_F(BadgesScreenTest, TouchesReachTheCellsAndBackOnceTheDetailIsClosed) {
+    g().screens.killModule("loader");
+    auto& title = test::standIn(g(), "title");
+    ud()["badges"] = Json::array({"bird-gold-1"});
+    openFrom("title");
+    const std::string cellPath = "layer_menus.grp_main.main.scroll.content.grid.bird-gold";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(h.tapAt(cellPath));
+        h.runMs(700);
+        EXPECT_EQ(textAt(h, "layer_menus.grp_main.detail.heading.txt_detail2"), "UNLOCKED!");
+        ASSERT_TRUE(h.tapAt("layer_menus.grp_main.detail.close"));
+        h.runMs(400);
+        EXPECT_FALSE(h.find("layer_menus.grp_main.detail.badge"));
+    }
+    ASSERT_TRUE(h.tapAt("layer_menus.grp_main.main.back"));
+    h.runMs(500);
+    EXPECT_EQ(title.origins, std::vector<std::string>{"badges"});
+}
+
 TEST_F(BadgesScreenTest, BackLeadsWhereItCameFromAndTheFirstVisitAsksForItsCard) {
     struct Case {
         const char* origin;

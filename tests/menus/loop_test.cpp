@@ -50,8 +50,7 @@ TEST(RecapLoop, DeclineTheReviveThenRunAgainThroughTheBillboard) {
     EXPECT_EQ(g.screens.get<ContinueScreen>()->cash, 2);
     h.runMs(250);
     EXPECT_TRUE(h.tapAt(menus_test::kNoThanks));  // no thanks
-    h.runMs(400);
-    ASSERT_TRUE(g.screens.get<Recap>()->isBuilt());
+    ASSERT_TRUE(menus_test::toRecapThroughUnlocks(h));
 
     const auto r = g.links.getResulsData();
     ASSERT_EQ(r.size(), 4u);

@@ -9,6 +9,8 @@
 #include "platform/display/text.h"
 #include "src/common/utilities.h"
 #include "src/main/game.h"
+#include "src/menus/achievements/unlock_carousel.h"
+#include "src/menus/recap.h"
 #include "tests/support/harness.h"
 
 namespace menus_test {
@@ -46,6 +48,23 @@ inline void toTitle(test::Harness& h) {
 inline void fakeResults(Game& g, std::array<int64_t, 4> r, bool newRecord) {
     g.links.getResulsData = [r] { return std::vector<int64_t>(r.begin(), r.end()); };
     g.links.getIsNewRecord = [newRecord] { return newRecord; };
+}
+
+// After the revive offer's decline: a run that unlocked something shows its
+// unlocks over the badge screen first. Closes both as a player would and waits for
+// the recap; false when it does not come within the time.
+inline bool toRecapThroughUnlocks(test::Harness& h, double capMs = 6000) {
+    Game& g = h.game();
+    auto* ach = achievementsOf(g);
+    for (double t = 0; t <= capMs; t += 50) {
+        if (g.screens.get<Recap>()->isBuilt()) return true;
+        if (ach && ach->carousel().isBuilt() && !ach->carousel().inputLocked())
+            h.tapAt("layer_menus.carousel.close");
+        else if (ach && ach->carousel().closed() && g.screens.isBuilt("badges") && t > 0)
+            h.tapAt(kMain + "back");
+        h.runMs(50);
+    }
+    return false;
 }
 
 } // namespace menus_test

@@ -97,7 +97,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
                 ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 2000));
             }
         }
-        ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
+        ASSERT_TRUE(menus_test::toRecapThroughUnlocks(h));
         h.runMs(1700);
         if (run % 2 == 0) {
             EXPECT_TRUE(h.tapAt(menus_test::kPlay));  // PLAY AGAIN!: the billboard, the rebuild and the next intro
@@ -107,7 +107,7 @@ TEST(RunLoop, TwentyRunsLeaveNoObjectListenerTimerOrBodyBehind) {
             g.engine->hitPlayer();
             ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<ContinueScreen>()->isBuilt(); }, 10000));
             answerOffer(h, false);
-            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
+            ASSERT_TRUE(menus_test::toRecapThroughUnlocks(h));
             h.runMs(1700);
         }
         EXPECT_TRUE(h.tapAt(menus_test::kHome));
@@ -170,7 +170,7 @@ TEST(RunLoop, SoakOfRandomRunsOnRandomSeeds) {
                 ++revives;
                 ASSERT_TRUE(waitFor(h, [&] { return liveRun(g); }, 2000));
             }
-            ASSERT_TRUE(waitFor(h, [&] { return g.screens.get<Recap>()->isBuilt(); }, 3000));
+            ASSERT_TRUE(menus_test::toRecapThroughUnlocks(h));
             h.runMs(1700);
             atTitle = pick() % 2 == 0;
             if (atTitle) {

@@ -9,6 +9,7 @@
 #include "src/common/text_utils.h"
 #include "src/game/gui/gui.h"
 #include "src/main/game.h"
+#include "src/menus/achievements/unlock_carousel.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -22,7 +23,7 @@ bool contains(const Json& list, const std::string& id) {
 
 } // namespace
 
-Achievements::Achievements(Game& game) : g_(game) {}
+Achievements::Achievements(Game& game) : g_(game), carousel_(std::make_unique<UnlockCarousel>(game)) {}
 
 Achievements* achievementsOf(Game& game) { return dynamic_cast<Achievements*>(game.achievements.get()); }
 
@@ -104,7 +105,9 @@ void Achievements::checkShoes(const ShoeRow& row) {
     if (g_.gui) g_.gui->showShoes({row.color, row.skater, row.name});
 }
 
-void Achievements::buildModule() { g_.screens.open("recap", "achievements"); }
+void Achievements::buildModule() { carousel_->buildModule(runUnlocks_); }
+
+void Achievements::killModule() { carousel_->killModule(); }
 
 std::vector<std::string> Achievements::getClosestAchievements() {
     const auto have = earned();

@@ -13,6 +13,7 @@
 #include "src/main/module_calls.h"
 
 class Game;
+class UnlockCarousel;
 
 // One entry of the run's unlock list: an earned achievement's record, or the shoe
 // row of a crew member whose 50th shoe was just taken.
@@ -56,9 +57,11 @@ public:
     std::vector<Unlock> runUnlocks() const { return runUnlocks_; }
     size_t getDisplayAchievements() override { return runUnlocks_.size(); }
     void clearDisplay() override { runUnlocks_.clear(); }
-    // After a run with unlocks: the unlock carousel is not in this build yet, so the
-    // run leads on to the recap as a run without unlocks does.
+    // After a run with unlocks: the carousel of them over the achievements screen.
     void buildModule() override;
+    // The carousel goes at once (the world is built anew).
+    void killModule() override;
+    UnlockCarousel& carousel() { return *carousel_; }
     // The last record of `achData` with that id, or nothing.
     const nlohmann::ordered_json* getAchievementById(const std::string& id) const;
     // A new badge group for the record, not inserted anywhere.
@@ -81,6 +84,7 @@ private:
 
     Game& g_;
     std::vector<Unlock> runUnlocks_;
+    std::unique_ptr<UnlockCarousel> carousel_;
     std::weak_ptr<plat::Group> sparkleBadge_;
     bool spinning_ = false;
 };

@@ -8,6 +8,7 @@
 #include "src/common/utilities.h"
 #include "src/main/game.h"
 #include "src/menus/achievements/achievements.h"
+#include "src/menus/achievements/badge_panel.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -126,19 +127,20 @@ void BadgesScreen::buildGrid(const plat::GroupPtr& grid) {
 void BadgesScreen::buildDetail() {
     auto& util = *game.util;
     auto black = addBackdrop(grp_main, "black", 0);
-    black->visible = false;
+    // Hidden, it must not take the touches meant for the grid and the back button.
+    black->visible = black->isHitTestable = false;
     auto panel = util.addGroup(grp_main, "detail", 0, kDetailSlide, 0);
     util.addImage("images/achievements/bg01.png", panel, "bg_unlocked");
     util.addImage("images/badges/bg-overlay.png", panel, "bg_locked");
-    auto heading = util.addGroup(panel, "heading", -150, -170);
-    heading->rotation = 10;
-    util.addText("ACHIEVEMENT", heading, "txt_detail1", kBigText, 0, -34);
-    util.addText("UNLOCKED!", heading, "txt_detail2", kBigText, 0, 30);
-    auto share = util.addGroup(panel, "share", 190, 170);
+    auto heading = util.addGroup(panel, "heading", badge_panel::kHeadingX, badge_panel::kHeadingY);
+    heading->rotation = badge_panel::kHeadingTilt;
+    util.addText("ACHIEVEMENT", heading, "txt_detail1", kBigText, 0, badge_panel::kLine1Y);
+    util.addText("UNLOCKED!", heading, "txt_detail2", kBigText, 0, badge_panel::kLine2Y);
+    auto share = util.addGroup(panel, "share", badge_panel::kShareX, badge_panel::kShareY);
     util.addImage("images/badges/share.png", share, "bg");
-    util.addImage("images/casino/overlay/icon_fb.png", share, "icon", -80, 0);
-    util.addText("SHARE", share, "txt_value", look::TextStyle{"oswald", 36}, 10, -2);
-    util.addImage("images/casino/icon_cash.png", share, "cash", 84, 0);
+    util.addImage("images/casino/overlay/icon_fb.png", share, "icon", -88, 0);
+    util.addText("SHARE", share, "txt_value", look::TextStyle{"oswald", 36}, -6, -2);
+    util.addImage("images/casino/icon_cash.png", share, "cash", 82, 0);
     share->visible = false;
     onBegan(share, [this] {
         if (inputLock) return;
@@ -159,8 +161,8 @@ void BadgesScreen::openDetail(const Json& record, int stars) {
     if (!panel || !black || !ach) return;
     if (auto old = panel->field("badge")) old->removeSelf();
     auto badge = ach->buildBadge(record, stars > 0);
-    badge->x = -130;
-    badge->y = 40;
+    badge->x = badge_panel::kPictureX;
+    badge->y = badge_panel::kPictureY;
     badge->xScale = badge->yScale = 0.0001f;
     badge->rotation = 720;
     panel->insert(badge);
@@ -173,15 +175,16 @@ void BadgesScreen::openDetail(const Json& record, int stars) {
     panel->toFront(share);
     game.util->updateText(std::dynamic_pointer_cast<plat::Text>(part("detail.heading.txt_detail2")),
                           unlocked ? "UNLOCKED!" : "LOCKED!");
-    panel->field("heading")->x = unlocked ? -150 : -130;
+    // LOCKED! is the shorter line.
+    panel->field("heading")->x = badge_panel::kHeadingX + (unlocked ? 0 : 20);
     detail_ = record;
     detailStars_ = stars;
 
     auto pop = plat::timed(300, 300, plat::ease::outQuad);
-    pop.to.xScale = pop.to.yScale = 0.75f;
+    pop.to.xScale = pop.to.yScale = badge_panel::kBadgeScale;
     pop.to.rotation = 0;
     tween(badge, pop);
-    black->visible = true;
+    black->visible = black->isHitTestable = true;
     auto dim = plat::timed(200, 0, plat::ease::outQuad);
     dim.to.alpha = 0.7f;
     tween(black, dim);
@@ -203,7 +206,7 @@ void BadgesScreen::closeDetail() {
     auto out = plat::timed(200, 100, plat::ease::inQuad);
     out.to.alpha = 0;
     out.onComplete = [this] {
-        if (auto b = part("black")) b->visible = false;
+        if (auto b = part("black")) b->visible = b->isHitTestable = false;
         if (auto detail = std::dynamic_pointer_cast<plat::Group>(part("detail"))) {
             if (auto badge = detail->field("badge")) badge->removeSelf();
             detail->clearField("badge");
