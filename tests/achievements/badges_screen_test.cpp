@@ -49,6 +49,29 @@ TEST_F(BadgesScreenTest, CellsShowTheHighestLevelWithItsStarsOrAPadlock) {
     EXPECT_EQ(std::dynamic_pointer_cast<plat::Text>(badge->field("txt_limit"))->text(), "25") << "level 2's limit";
 }
 
+TEST_F(BadgesScreenTest, DamagedRecordsAndAMissingRowLeavePadlocksThatOpenNothing) {
+    g().screens.killModule("loader");
+    // The table has lost its bird gold rows.
+    Json table = Json::array();
+    for (const auto& r : g().achData)
+        if (r.value("id", "").rfind("bird-gold-", 0) != 0) table.push_back(r);
+    g().achData = table;
+    const Json damaged[] = {Json("bird-gold-1"), Json{{"bird-gold-1", true}}, Json::array({1, nullptr, "bird-gold-1"})};
+    for (const auto& badges : damaged) {
+        SCOPED_TRACE(badges.dump());
+        ud()["badges"] = badges;
+        openFrom("title");
+        auto node = cell("bird-gold");
+        ASSERT_TRUE(node);
+        EXPECT_TRUE(node->field("lock"));
+        ASSERT_TRUE(h.tapAt("layer_menus.grp_main.main.scroll.content.grid.bird-gold"));
+        h.runMs(700);
+        EXPECT_FALSE(h.find("layer_menus.grp_main.detail.badge")) << "a cell without its row opens nothing";
+        EXPECT_TRUE(cell("rail-gold")->field("lock"));
+        g().screens.killModule("badges");
+    }
+}
+
 TEST_F(BadgesScreenTest, DetailSaysUnlockedOrLocked) {
     ud()["badges"] = Json::array({"rail-gold-1", "rail-gold-2"});
     openFrom("title");
