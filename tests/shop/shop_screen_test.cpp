@@ -197,6 +197,18 @@ TEST_F(ShopScreen, BuyingWithEnoughDiamondsOpensTheUnlockPopupAndEquipDressesThe
     EXPECT_EQ(g().spineArt->lastAnimation(), "shop_idle");
 }
 
+TEST_F(ShopScreen, ThePreselectedShirtBoughtLosesItsNewMarkThoughNeverTapped) {
+    open();
+    tab("shirt");
+    ASSERT_EQ(shop().selectedId(), "shirt01");
+    ASSERT_TRUE(row(0, "new")->visible);
+    ud()["diamonds"] = 1000;
+    ASSERT_TRUE(h.tapAt(kDetail + "buy.bg"));
+    h.runMs(100);
+    EXPECT_FALSE(row(0, "new")->visible);
+    EXPECT_FALSE(row(0, "lock")->visible);
+}
+
 TEST_F(ShopScreen, EquippingASkaterChangesTheTagAndOnlyTheCloseSavesIt) {
     ud()["shop"]["skater"] = "skater01,skater03";
     open();

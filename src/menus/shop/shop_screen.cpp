@@ -676,7 +676,8 @@ void Shop::onBuyTouch() {
     e.isNew = false;
     if (list_)
         if (auto row = list_->rowGroup(*selected_))
-            if (auto lock = row->findPath("entry.lock")) lock->visible = false;
+            for (const char* mark : {"entry.lock", "entry.new"})  // owned gear shows neither
+                if (auto m = row->findPath(mark)) m->visible = false;
     auto t = std::dynamic_pointer_cast<plat::Text>(part("main.menu.diamonds.txt_value"));
     game.util->updateText(t, game.util->formatEndScoring(rec::getInt(game.userdata, "diamonds", 0)));
     pulseBuy(false);
