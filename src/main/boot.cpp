@@ -21,6 +21,7 @@
 #include "src/game/vfx/vfx_links.h"
 #include "src/menus/achievements/achievement_links.h"
 #include "src/menus/shop/shop_data.h"
+#include "src/menus/casino/casino_data.h"
 #include "src/menus/multiplier/countdown.h"
 #include "src/main/game.h"
 #include "src/main/screens.h"
@@ -170,6 +171,7 @@ void loadClasses(Game& game) {
     game.engine->linkModules();
     linkAchievements(game);
     linkShop(game);
+    game.casino = std::make_unique<CasinoData>(game);
     game.multiplier = std::make_unique<MultiplierTimer>(game);
     game.multiplier->startMutliTimer();
     game.links.getResulsData = [&game] { return game.gui->getResulsData(); };

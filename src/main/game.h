@@ -115,6 +115,7 @@ public:
     // Modules others call, by alias; do-nothing defaults until each lands.
     std::unique_ptr<AchievementsCalls> achievements = std::make_unique<AchievementsCalls>();
     std::unique_ptr<MultiplierCalls> multiplier = std::make_unique<MultiplierCalls>();
+    std::unique_ptr<CasinoCalls> casino = std::make_unique<CasinoCalls>();
     std::unique_ptr<TutorialsCalls> tutorials = std::make_unique<TutorialsCalls>();
     std::unique_ptr<LeaderboardCalls> leaderboard = std::make_unique<LeaderboardCalls>();
     std::unique_ptr<SocialCalls> social = std::make_unique<SocialCalls>();

@@ -45,6 +45,13 @@ public:
     virtual void startMutliTimer() {}
 };
 
+// `casino`: the prize wheel's spin price, which the run's tuning sets at start-up.
+class CasinoCalls {
+public:
+    virtual ~CasinoCalls() = default;
+    virtual void setVariables(double /*spinPrice*/) {}
+};
+
 // `tutorials`: a card by page name ("do-you-like", "facebook").
 class TutorialsCalls {
 public:

@@ -5,6 +5,7 @@
 #include "src/main/game.h"
 #include "src/menus/achievements/badges_screen.h"
 #include "src/menus/billboard.h"
+#include "src/menus/casino/casino_screen.h"
 #include "src/menus/continue_screen.h"
 #include "src/menus/leaderboard/leaderboard_screen.h"
 #include "src/menus/less_funds.h"
@@ -35,6 +36,7 @@ void registerScreens(Game& game) {
     add<ContinueScreen>(game);
     add<LessMoney>(game);
     add<DicePopup>(game);
+    add<CasinoScreen>(game);
     add<Recap>(game);
     add<Shop>(game);
     add<Billboard>(game);

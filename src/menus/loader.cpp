@@ -1,6 +1,7 @@
 #include "src/menus/loader.h"
 
 #include "src/menus/achievements/achievements.h"
+#include "src/menus/casino/casino_data.h"
 #include "src/menus/shop/shop_data.h"
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
@@ -57,6 +58,8 @@ void Loader::loadGame() {
     game.mixer->loadSFX("all");
     if (auto* a = achievementsOf(game)) a->loadData();
     if (auto* s = shopOf(game)) s->loadData();
+    // The wheel's gear is checked against the catalogue, so it loads after the shop.
+    if (auto* c = casinoDataOf(game)) c->loadData();
     // The run's tuning and world, the HUD right after it, then the scene warm-up
     // behind the loading screen.
     if (game.engine) {

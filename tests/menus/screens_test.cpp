@@ -32,6 +32,7 @@ const std::map<std::string, Expect> kScreens = {
     {"lessMoney", {"", true, 400}},
     // Its first-visit card covers it; the popup itself lets touches through (its own test).
     {"multiplier", {"", true, 600}},
+    {"casino", {"title", true, 500}},
     {"recap", {"continue", true, 800}},
     {"shop", {"title", true, 400}},
     {"billboard", {"recap", true, 500}},
@@ -60,7 +61,7 @@ int* addProbe(Game& g) {
 
 TEST(Screens, RegisteredInLoadOrder) {
     Harness h;
-    const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney", "multiplier",
+    const std::vector<std::string> order = {"loader",  "title",   "continue", "lessMoney", "multiplier", "casino",
                                             "recap",   "shop",      "billboard", "options", "lessDiamonds",
                                             "login",   "badges",    "slides",
                                             "leaderboard", "sweepstakes"};

@@ -327,7 +327,6 @@ private:
     void guiUpdateSpecial(double fraction);         // gui: updateSpecial
     void guiSetVariables(double levelStep, double feetScale, double diamondValue);  // gui: setVariables
     void guiSetEngineMain();                        // gui: setEngineMain(world)
-    void casinoSetVariables(double) {}              // casino: setVariables(CASINO_SPIN_CASH)
     void vfxSetGroupMain();                         // vfx: setGroupMain(world)
     void vfxAddTrail(const plat::NodePtr& obj, int dy, const char*);             // vfx: addTrail
     void vfxAddImageTrail(const plat::NodePtr& obj, int dy, const char* poolId); // vfx: addImageTrail

@@ -94,7 +94,7 @@ void Engine::applyVariables(const Json& records) {
 
     // The prize wheel and the HUD hold their own values; they get ours as numbers.
     double spin = 10000;
-    if (readTuningNumber("CASINO_SPIN_CASH", 0, 1e12, spin)) casinoSetVariables(spin);
+    if (readTuningNumber("CASINO_SPIN_CASH", 0, 1e12, spin)) g_.casino->setVariables(spin);
     double levelStep = run::kLevelStep, feetScale = run::kFeetScale, diamond = 1;
     readTuningNumber("LEVEL_STEP", 1, 1e9, levelStep);
     if (readTuningNumber("FEET_SCALE", 1e-6, 100, feetScale)) t.FEET_SCALE = feetScale;
