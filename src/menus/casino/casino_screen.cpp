@@ -471,7 +471,8 @@ void CasinoScreen::onPrizeEquipTouch() {
 
 void CasinoScreen::onPrizeShareTouch() {
     if (popupClosing_ || !won_) return;
-    game.log("casino: share posts are not in this build");
+    const auto& prize = wedges_[static_cast<size_t>(*won_ - 1)];
+    if (prize.isGear()) game.share->ensureBadgeShareLogin({prize.id, ShareCalls::kItemLine});
     closeWinPopup();
     game.tracking->trackEvent({{"section", "Casino"}, {"action", "Click"}, {"element", "Share"}});
 }
