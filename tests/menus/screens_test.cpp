@@ -114,6 +114,7 @@ TEST(Screens, AnAliasNotInTheBuildSaysSoOnceAndAStandInTakesItsPlace) {
     Harness h;
     Game& g = h.game();
     toTitle(h);
+    g.screens.standIn("casino", nullptr);  // a build without the prize wheel
     EXPECT_FALSE(g.screens.has("casino"));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.tapAt(menus_test::kCasino));  // CASINO, three times
     EXPECT_EQ(g.console.count(LogLevel::Warning, "casino is not in this build"), 1u);

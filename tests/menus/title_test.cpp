@@ -187,6 +187,7 @@ TEST(Title, ButtonOfAMissingScreenDoesNothingVisible) {
     Harness h;
     auto& g = h.game();
     toTitle(h);
+    g.screens.standIn("casino", nullptr);
     EXPECT_TRUE(h.tapAt(menus_test::kCasino));  // CASINO, with no prize wheel in this build
     h.runMs(700);
     EXPECT_FALSE(g.screens.get<Title>()->inputLocked());
