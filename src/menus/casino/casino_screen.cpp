@@ -25,6 +25,8 @@ constexpr float kHubX = 760;
 constexpr float kWedgeCentre = -440;  // the wedge picture's centre, from the hub
 constexpr float kSpinX = -60, kSpinY = 250;
 constexpr float kDiscX = -165;
+// Half the angle of the wheel the stage shows (its height seen from the hub), with room.
+constexpr double kFacingDegrees = 80;
 // The one light wedge picture, tinted around the wheel.
 constexpr plat::Color kWedgeTints[] = {{1, 0.24f, 0.65f, 1}, {0.15f, 0.88f, 0.95f, 1}, {1, 0.89f, 0.3f, 1},
                                        {0.42f, 0.33f, 0.57f, 1}};
@@ -227,8 +229,23 @@ int64_t CasinoScreen::secondsToFreeSpin() {
     return left;
 }
 
+void CasinoScreen::showFacingWedges() {
+    auto spin = std::dynamic_pointer_cast<plat::Group>(part("main.wheel.spin"));
+    if (!spin) return;
+    // Only the wedges facing the screen are drawn: the rest lie beyond the stage's edges.
+    const double r = spin->rotation;
+    for (int i = 1; i <= wheel::kWedges; ++i) {
+        auto wedge = spin->field("wedge" + std::to_string(i));
+        if (!wedge) continue;
+        double a = wheel::withinOneTurn(wheel::kWedgeDegrees * (i - 1) + wheel::kWedgeDegrees / 2 + r);
+        if (a > 180) a -= 360;
+        wedge->visible = a > -kFacingDegrees && a < kFacingDegrees;
+    }
+}
+
 void CasinoScreen::updateFreeSpinCountdown() {
     if (!isBuilt()) return;
+    showFacingWedges();
     const int64_t left = secondsToFreeSpin();
     // The look follows the clock, except that a free spin keeps its look until it pays.
     if (left <= 0) setFreeLook(true);

@@ -42,6 +42,7 @@ private:
     void buildWinPopup();
     void showCasinoScreen();
     void updateFreeSpinCountdown();
+    void showFacingWedges();
     void setFreeLook(bool free);
     void onSpinTouch();
     bool spinWheel();
