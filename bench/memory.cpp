@@ -54,6 +54,8 @@ struct Played : bench::HeadlessGame {
 
     Played() : bench::HeadlessGame(0) { session->platform().setRenderEveryFrame(false); }
     Engine& engine() { return *session->game().engine; }
+    // The engine comes with the boot, a few frames in.
+    bool inWorld() { return session->game().engine && engine().hasWorld(); }
     void step() {
         static constexpr std::pair<float, float> kTaps[] = {{322, -182}, {-450, 330}, {150, 200}};
         ++frame;
@@ -64,7 +66,7 @@ struct Played : bench::HeadlessGame {
         }
         session->step();
         if (frame % kDrawEvery == 0) session->platform().draw();
-        const bool dead = engine().hasWorld() && engine().player().isDead;
+        const bool dead = inWorld() && engine().player().isDead;
         runsEnded += dead && !wasDead;
         wasDead = dead;
     }
@@ -83,7 +85,7 @@ void report(benchmark::State& state, Played& p, const char* when) {
     state.counters["textures_MB"] = static_cast<double>(r.textures().textureBytes()) / kMB;
     state.counters["text_and_masks_MB"] = static_cast<double>(r.heldBytes()) / kMB;
     state.counters["sounds_MB"] = static_cast<double>(p.session->platform().audio().loadedSoundBytes()) / kMB;
-    state.counters["pooled_objects"] = p.engine().hasWorld() ? static_cast<double>(p.engine().pooledCount()) : 0;
+    state.counters["pooled_objects"] = p.inWorld() ? static_cast<double>(p.engine().pooledCount()) : 0;
     state.counters["heap_MB"] = heapInUse() / kMB;
     state.counters["rss_MB"] = procStatus("VmRSS") / kMB;
     state.counters["peak_rss_MB"] = procStatus("VmHWM") / kMB;

@@ -86,6 +86,26 @@ void Renderer::draw(const Node& root) {
     Affine parentT;
     for (auto p = root.parent(); p; p = p->parent()) parentT = p->localTransform() * parentT;
     drawNode(root, parentT, 1.f);
+    if (frame_ % kSweepEveryFrames == 0) touchTextures(root);
+}
+
+void Renderer::touchTextures(const Node& n) {
+    switch (n.kind()) {
+    case NodeKind::Group:
+        for (const auto& c : static_cast<const Group&>(n).children()) touchTextures(*c);
+        return;
+    case NodeKind::Image: textures_.touch(static_cast<const Image&>(n).path); return;
+    case NodeKind::SheetImage:
+        if (const auto& sheet = static_cast<const SheetImage&>(n).sheet) textures_.touch(sheet->path);
+        return;
+    case NodeKind::Sprite:
+        if (const auto& sheet = static_cast<const Sprite&>(n).sheet) textures_.touch(sheet->path);
+        return;
+    case NodeKind::Mesh: textures_.touch(static_cast<const Mesh&>(n).path); return;
+    case NodeKind::Rect:
+    case NodeKind::Circle:
+    case NodeKind::Text: return;
+    }
 }
 
 void Renderer::endFrame() {
@@ -102,7 +122,11 @@ void Renderer::endFrame() {
         send(b.texture, b.blend, b.vertices, b.indices);
     }
     capture_ = nullptr;
-    if (frame_ % 120 == 0) sweepTextCache();
+    if (frame_ % kSweepEveryFrames == 0) {
+        sweepTextCache();
+        // A kept mask result may name a dropped texture, and a new one may take its address.
+        textures_.dropUnused(kIdleTextureFrames, [this](SDL_Texture*) { dropMaskResults(); });
+    }
 }
 
 void Renderer::use(SDL_Texture* tex, SDL_BlendMode blend) {

@@ -39,6 +39,11 @@ struct RenderStats {
 // share a texture and blend mode.
 class Renderer {
 public:
+    // Pictures that nothing in a drawn tree used for this many frames (20 s) are let
+    // go; a hidden object still holds its picture, so that showing it never waits
+    // for a decode. A screen closed for that long decodes again when it reopens.
+    static constexpr unsigned kIdleTextureFrames = 1200;
+    static constexpr unsigned kSweepEveryFrames = 120;
     Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -151,6 +156,8 @@ private:
     std::unordered_map<const MaskedGroup*, MaskResult> maskResults_;
     unsigned maskRenders_ = 0;  // grows each time a masked group is drawn afresh
     void dropMaskResults();
+    // Marks the pictures of a whole subtree used, hidden objects included.
+    void touchTextures(const Node& n);
     // One offscreen texture per level of nested masks.
     struct MaskScratch {
         SDL_Texture* target = nullptr;

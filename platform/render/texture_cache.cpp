@@ -84,6 +84,10 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
     return cache_.emplace(path, std::move(info)).first->second;
 }
 
+void TextureCache::touch(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end()) it->second.lastUsed = frame_;
+}
+
 void TextureCache::dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         // A file that did not load stays known, so that it is reported once.

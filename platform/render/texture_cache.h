@@ -38,6 +38,8 @@ public:
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
     // The frame number that counts as "now" for lastUsed.
     void setFrame(unsigned frame) { frame_ = frame; }
+    // Counts a loaded texture as used now, without loading what is not.
+    void touch(const std::string& path);
     // Lets go of the textures nothing asked for in the last idleFrames frames;
     // onDrop hears each one first (so that nothing keeps its address).
     void dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop = {});

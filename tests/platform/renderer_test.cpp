@@ -600,3 +600,27 @@ TEST_F(RenderFixture, LearnsWhichPicturesAndSheetFramesAreOpaque) {
     // third touches it and the fourth reaches down through opaque pixels only.
     EXPECT_EQ(info.frameOpaque, (std::vector<bool>{false, true, false, true}));
 }
+
+TEST_F(RenderFixture, PicturesLeftOutOfTheTreeForAWhileAreLetGoAndComeBackWhenDrawn) {
+    writePng(dir.path() / "opaque.png", 10, 10, kBlue, kGreen);
+    auto img = std::make_shared<Image>("opaque.png", 10, 10);
+    img->x = 50;
+    img->y = 50;
+    root->insert(img);
+    draw();
+    const size_t held = renderer->textures().textureBytes();
+    EXPECT_EQ(held, 10u * 10u * 4u);
+    const unsigned idle = Renderer::kIdleTextureFrames + 2 * Renderer::kSweepEveryFrames;
+    // Hidden but still in the tree: kept, so that showing it again never waits.
+    img->visible = false;
+    for (unsigned i = 0; i < idle; ++i) draw();
+    EXPECT_EQ(renderer->textures().textureBytes(), held);
+    root->remove(img);
+    for (unsigned i = 0; i < idle; ++i) draw();
+    EXPECT_EQ(renderer->textures().textureBytes(), 0u);
+    img->visible = true;
+    root->insert(img);
+    draw();
+    EXPECT_EQ(renderer->textures().textureBytes(), held);
+    EXPECT_TRUE(is(50, 50, kBlue));
+}

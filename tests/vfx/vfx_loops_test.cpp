@@ -242,3 +242,39 @@ TEST(VfxLoops, MarkerSwingsUntilItHidesItself) {
     w.ms(600);
     EXPECT_FLOAT_EQ(marker->x, x);
 }
+
+TEST(VfxLoops, CancelledAndEndedLoopsGiveTheirRoomBackAndManyRunAtOnce) {
+    World w;
+    auto obstacles = w.group("obstacle");
+    // Many loops at once: each swings, however many there are.
+    std::vector<plat::NodePtr> bobs;
+    for (int i = 0; i < 300; ++i) {
+        auto r = std::make_shared<plat::Rect>(10.f, 10.f);
+        obstacles->insert(r);
+        r->y = 100;
+        w.vfx().bobObject(r, 20);
+        bobs.push_back(r);
+    }
+    w.ms(800);
+    EXPECT_EQ(std::count_if(bobs.begin(), bobs.end(), [](const auto& r) { return r->y < 100; }), 300);
+    const size_t held = w.vfx().loopSlots();
+    // Loops cancelled through the run, and loops whose object left, never complete:
+    // their room must come back, or each recycled obstacle would keep some.
+    for (int round = 0; round < 20; ++round) {
+        for (size_t i = 0; i < bobs.size(); ++i) {
+            if (i % 2) w.vfx().cancelTrans(bobs[i]);
+            else bobs[i]->removeSelf();
+        }
+        w.ms(50);
+        for (auto& r : bobs) {
+            if (!r->parent()) obstacles->insert(r);
+            r->props.erase("baseY");
+            r->y = 100;
+            w.vfx().bobObject(r, 20);
+        }
+        w.ms(50);
+    }
+    EXPECT_LE(w.vfx().loopSlots(), 2 * held);
+    w.ms(800);
+    EXPECT_EQ(std::count_if(bobs.begin(), bobs.end(), [](const auto& r) { return r->y < 100; }), 300);
+}

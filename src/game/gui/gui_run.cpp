@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "src/audio/mixer.h"
@@ -267,9 +268,12 @@ void Gui::updateSpecial(double f) {
         f = 0.0001;
     }
     f = std::min(f, 1.0);
-    for (int i = 1; i <= meterSize_; ++i)
-        if (auto fill = root_->findPath("hud.special.bar" + std::to_string(i) + ".fill"))
-            fill->xScale = static_cast<float>(f);
+    // Each frame of super mode: the paths are built on the stack, not the heap.
+    for (int i = 1; i <= meterSize_; ++i) {
+        char path[48];
+        std::snprintf(path, sizeof path, "hud.special.bar%d.fill", i);
+        if (auto fill = root_->findPath(path)) fill->xScale = static_cast<float>(f);
+    }
     if (f >= 0.98) hud->setProp("didFlash", 0);
     if (hud->prop("didFlash") == 0 && f <= 0.25) {
         hud->setProp("didFlash", 1);

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/tweens.h"
 #include "platform/display/node.h"
@@ -84,6 +86,8 @@ public:
     static bool inPool(const plat::Node& n);
     // Hidden: it, or a group above it, is invisible or fully transparent.
     static bool hiddenInTree(const plat::Node& n);
+    // Room kept for running loops: it follows the most loops ever run at once.
+    size_t loopSlots() const { return loops_.size(); }
 
 private:
     enum class Prop { X, Y, XScale, YScale, Rotation };
@@ -93,14 +97,37 @@ private:
         float far;
         double time;
     };
+    // Which loop a finished leg calls again.
+    enum class LoopKind : uint8_t { Bob, BounceYScale, Flame, Flame2, Flame3, Rotation, BounceX, BounceY, Marker, BirdY, Wing };
+    // A running loop's next step, kept here so that each leg's completion captures
+    // only [this, slot] and fits within std::function's own storage: a steady
+    // frame full of bobbing, flapping and flickering allocates nothing.
+    struct Loop {
+        std::weak_ptr<plat::Node> owner;  // what the loop is called again with
+        std::weak_ptr<plat::Node> moved;  // whose property the leg moves
+        LoopKind kind{};
+        Prop prop{};
+        float to = 0;
+        float amount = 0;
+        double time = 0;
+        plat::TweenId tween = 0;  // 0 while the slot is free
+    };
+    struct LoopCall {
+        LoopKind kind;
+        float amount = 0;
+        double time = 0;
+    };
     // One leg from wherever the property is: to the far end from exact rest, else back to rest.
-    plat::TweenId leg(const plat::NodePtr& target, const Leg& l, std::function<void()> again);
+    plat::TweenId leg(const plat::NodePtr& target, const Leg& l, const plat::NodePtr& owner, LoopCall next);
+    void legDone(uint32_t slot);
+    uint32_t takeLoopSlot();
+    void callAgain(const LoopCall& c, const plat::NodePtr& owner);
     static float get(const plat::Node& n, Prop p);
     static void set(plat::Node& n, Prop p, float v);
     static float base(plat::Node& n, std::string_view key, float current);
     static void keepTrans(plat::Node& n, plat::TweenId id) { n.setProp("trans", static_cast<double>(id)); }
     // The bounceFlame family: yScale or xScale between rest and far.
-    void flameLoop(const plat::NodePtr& pic, Prop prop, float rest, float far, double time, int which, float amount);
+    void flameLoop(const plat::NodePtr& pic, Prop prop, float rest, float far, LoopCall next);
     bool flameStops(const plat::NodePtr& pic) const;
 
     // A pool object that belongs to the current world, or nothing.
@@ -118,4 +145,6 @@ private:
 
     Game& g_;
     std::weak_ptr<plat::Group> world_;
+    std::vector<Loop> loops_;
+    std::vector<uint32_t> freeLoops_;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "src/game/engine/engine.h"
@@ -31,7 +32,7 @@ float Vfx::base(plat::Node& n, std::string_view key, float current) {
     return static_cast<float>(n.prop(key));
 }
 
-plat::TweenId Vfx::leg(const plat::NodePtr& target, const Leg& l, std::function<void()> again) {
+plat::TweenId Vfx::leg(const plat::NodePtr& target, const Leg& l, const plat::NodePtr& owner, LoopCall next) {
     // Exact comparison on purpose: each leg ends on its exact end value (below), so
     // "at rest" means the last leg came home, and an interrupted loop goes home first.
     const float to = get(*target, l.prop) == l.rest ? l.far : l.rest;
@@ -47,15 +48,65 @@ plat::TweenId Vfx::leg(const plat::NodePtr& target, const Leg& l, std::function<
     case Prop::YScale: p.to.yScale = to; break;
     case Prop::Rotation: p.to.rotation = to; break;
     }
-    std::weak_ptr<plat::Node> weak = target;
-    const Prop prop = l.prop;
-    p.onComplete = [weak, prop, to, again = std::move(again)] {
-        auto t = weak.lock();
-        if (!t) return;
-        set(*t, prop, to);
-        again();
-    };
-    return g_.app.tweens().to(target, std::move(p));
+    const uint32_t slot = takeLoopSlot();
+    p.onComplete = [this, slot] { legDone(slot); };
+    const plat::TweenId id = g_.app.tweens().to(target, std::move(p));
+    if (id == 0) {
+        freeLoops_.push_back(slot);
+        return 0;
+    }
+    loops_[slot] = {owner, target, next.kind, l.prop, to, next.amount, next.time, id};
+    return id;
+}
+
+uint32_t Vfx::takeLoopSlot() {
+    if (freeLoops_.empty()) {
+        // A leg cancelled, or ended with its object, never completes: its slot comes back here.
+        const auto& tw = g_.app.tweens();
+        for (uint32_t i = 0; i < loops_.size(); ++i)
+            if (loops_[i].tween != 0 && !tw.isActive(loops_[i].tween)) {
+                loops_[i] = Loop{};
+                freeLoops_.push_back(i);
+            }
+        // Grow by half again when few came back, so that the search above stays rare.
+        if (freeLoops_.size() <= loops_.size() / 4) {
+            const size_t had = loops_.size();
+            const size_t grown = had + std::max<size_t>(64, had / 2);
+            loops_.resize(grown);
+            freeLoops_.reserve(grown);
+            for (size_t i = grown; i-- > had;) freeLoops_.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    const uint32_t slot = freeLoops_.back();
+    freeLoops_.pop_back();
+    return slot;
+}
+
+void Vfx::legDone(uint32_t slot) {
+    if (slot >= loops_.size() || loops_[slot].tween == 0) return;
+    const Loop l = std::move(loops_[slot]);
+    loops_[slot] = Loop{};
+    freeLoops_.push_back(slot);
+    auto moved = l.moved.lock();
+    if (!moved) return;
+    set(*moved, l.prop, l.to);
+    callAgain({l.kind, l.amount, l.time}, l.owner.lock());
+}
+
+void Vfx::callAgain(const LoopCall& c, const plat::NodePtr& owner) {
+    switch (c.kind) {
+    case LoopKind::Bob: bobObject(owner, c.amount); return;
+    case LoopKind::BounceYScale: bounceYScale(owner, c.amount, c.time); return;
+    case LoopKind::Flame: bounceFlame(owner, c.amount, c.time); return;
+    case LoopKind::Flame2: bounceFlame2(owner, c.amount, c.time); return;
+    case LoopKind::Flame3: bounceFlame3(owner, c.amount, c.time); return;
+    case LoopKind::Rotation: bounceRotation(owner, c.amount, c.time); return;
+    case LoopKind::BounceX: bounceX(owner, c.amount, c.time); return;
+    case LoopKind::BounceY: bounceY(owner, c.amount, c.time); return;
+    case LoopKind::Marker: flashMarker(owner); return;
+    case LoopKind::BirdY: bounceBirdY(owner); return;
+    case LoopKind::Wing: flapWing(owner); return;
+    }
 }
 
 void Vfx::cancelTrans(const plat::NodePtr& obj) {
@@ -67,8 +118,7 @@ void Vfx::cancelTrans(const plat::NodePtr& obj) {
 void Vfx::bobObject(const plat::NodePtr& obj, float amount) {
     if (!obj || !obj->parent() || inPool(*obj)) return;
     const float rest = base(*obj, "baseY", obj->y);
-    std::weak_ptr<plat::Node> weak = obj;
-    const auto id = leg(obj, {Prop::Y, rest, rest - amount, 1600}, [this, weak, amount] { bobObject(weak.lock(), amount); });
+    const auto id = leg(obj, {Prop::Y, rest, rest - amount, 1600}, obj, {LoopKind::Bob, amount});
     keepTrans(*obj, id);
 }
 
@@ -78,9 +128,7 @@ void Vfx::bounceYScale(const plat::NodePtr& obstacle, float amount, double time)
     auto img = static_cast<plat::Group&>(*obstacle).field("img");
     if (!img) return;
     const float rest = base(*img, "baseScale", img->yScale);
-    std::weak_ptr<plat::Node> weak = obstacle;
-    const auto id = leg(img, {Prop::YScale, rest, rest + amount, time},
-                        [this, weak, amount, time] { bounceYScale(weak.lock(), amount, time); });
+    const auto id = leg(img, {Prop::YScale, rest, rest + amount, time}, obstacle, {LoopKind::BounceYScale, amount, time});
     // The run cancels the picture's tween through the obstacle it recycles.
     keepTrans(*obstacle, id);
 }
@@ -91,40 +139,33 @@ bool Vfx::flameStops(const plat::NodePtr& pic) const {
     return !parent || hiddenInTree(*parent);
 }
 
-void Vfx::flameLoop(const plat::NodePtr& pic, Prop prop, float rest, float far, double time, int which, float amount) {
+void Vfx::flameLoop(const plat::NodePtr& pic, Prop prop, float rest, float far, LoopCall next) {
     g_.app.tweens().cancelAll(pic.get());
-    std::weak_ptr<plat::Node> weak = pic;
-    const auto id = leg(pic, {prop, rest, far, time}, [this, weak, which, amount, time] {
-        auto p = weak.lock();
-        if (which == 1) bounceFlame(p, amount, time);
-        else if (which == 2) bounceFlame2(p, amount, time);
-        else if (which == 3) bounceFlame3(p, amount, time);
-        else bounceRotation(p, amount, time);
-    });
+    const auto id = leg(pic, {prop, rest, far, next.time}, pic, next);
     keepTrans(*pic, id);
 }
 
 void Vfx::bounceFlame(const plat::NodePtr& pic, float amount, double time) {
     if (flameStops(pic)) return;
-    flameLoop(pic, Prop::YScale, 1, amount, time, 1, amount);
+    flameLoop(pic, Prop::YScale, 1, amount, {LoopKind::Flame, amount, time});
 }
 
 void Vfx::bounceFlame2(const plat::NodePtr& pic, float amount, double time) {
     if (flameStops(pic)) return;
     const float rest = base(*pic, "baseScale", pic->yScale);
-    flameLoop(pic, Prop::YScale, rest, rest + amount, time, 2, amount);
+    flameLoop(pic, Prop::YScale, rest, rest + amount, {LoopKind::Flame2, amount, time});
 }
 
 void Vfx::bounceFlame3(const plat::NodePtr& pic, float amount, double time) {
     if (flameStops(pic)) return;
     const float rest = base(*pic, "baseScale", pic->xScale);
-    flameLoop(pic, Prop::XScale, rest, rest + amount, time, 3, amount);
+    flameLoop(pic, Prop::XScale, rest, rest + amount, {LoopKind::Flame3, amount, time});
 }
 
 void Vfx::bounceRotation(const plat::NodePtr& obj, float amount, double time) {
     if (flameStops(obj)) return;
     const float rest = base(*obj, "baseRotation", obj->rotation);
-    flameLoop(obj, Prop::Rotation, rest, rest + amount, time, 4, amount);
+    flameLoop(obj, Prop::Rotation, rest, rest + amount, {LoopKind::Rotation, amount, time});
 }
 
 void Vfx::bounceX(const plat::NodePtr& obj, float amount, double time) {
@@ -132,8 +173,7 @@ void Vfx::bounceX(const plat::NodePtr& obj, float amount, double time) {
     auto parent = obj->parent();
     if (!parent || hiddenInTree(*parent)) return;
     const float rest = base(*obj, "baseX", obj->x);
-    std::weak_ptr<plat::Node> weak = obj;
-    leg(obj, {Prop::X, rest, rest - amount, time}, [this, weak, amount, time] { bounceX(weak.lock(), amount, time); });
+    leg(obj, {Prop::X, rest, rest - amount, time}, obj, {LoopKind::BounceX, amount, time});
 }
 
 void Vfx::bounceY(const plat::NodePtr& obj, float amount, double time) {
@@ -141,16 +181,14 @@ void Vfx::bounceY(const plat::NodePtr& obj, float amount, double time) {
     auto parent = obj->parent();
     if (!parent || hiddenInTree(*parent)) return;
     const float rest = base(*obj, "baseY", obj->y);
-    std::weak_ptr<plat::Node> weak = obj;
-    leg(obj, {Prop::Y, rest, rest - amount, time}, [this, weak, amount, time] { bounceY(weak.lock(), amount, time); });
+    leg(obj, {Prop::Y, rest, rest - amount, time}, obj, {LoopKind::BounceY, amount, time});
 }
 
 void Vfx::flashMarker(const plat::NodePtr& marker) {
     // Only the marker's own look counts: the edge markers hide themselves.
     if (!marker || !marker->visible || marker->alpha <= 0) return;
     const float rest = base(*marker, "baseX", marker->x);
-    std::weak_ptr<plat::Node> weak = marker;
-    leg(marker, {Prop::X, rest, rest - 30, 250}, [this, weak] { flashMarker(weak.lock()); });
+    leg(marker, {Prop::X, rest, rest - 30, 250}, marker, {LoopKind::Marker});
 }
 
 namespace {
@@ -167,16 +205,14 @@ bool birdPartStops(const plat::NodePtr& part) {
 void Vfx::bounceBirdY(const plat::NodePtr& part) {
     if (birdPartStops(part)) return;
     const float rest = base(*part, "baseY", part->y);
-    std::weak_ptr<plat::Node> weak = part;
-    const auto id = leg(part, {Prop::Y, rest, rest + 10, 250}, [this, weak] { bounceBirdY(weak.lock()); });
+    const auto id = leg(part, {Prop::Y, rest, rest + 10, 250}, part, {LoopKind::BirdY});
     keepTrans(*part, id);
 }
 
 void Vfx::flapWing(const plat::NodePtr& wing) {
     if (birdPartStops(wing)) return;
     const float rest = base(*wing, "baseScale", wing->yScale);
-    std::weak_ptr<plat::Node> weak = wing;
-    const auto id = leg(wing, {Prop::YScale, rest, -rest, 500}, [this, weak] { flapWing(weak.lock()); });
+    const auto id = leg(wing, {Prop::YScale, rest, -rest, 500}, wing, {LoopKind::Wing});
     keepTrans(*wing, id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/storage/regular_file.h"
 #include "src/common/loadsave.h"
@@ -17,8 +18,15 @@ namespace {
 
 constexpr std::uintmax_t kMaxTableBytes = 1u << 20;
 
-bool contains(const Json& list, const std::string& id) {
-    return std::any_of(list.begin(), list.end(), [&](const Json& v) { return v.is_string() && v == id; });
+// Compared as text: a Json built from id for each comparison would allocate on every frame that counts.
+bool contains(const Json& list, std::string_view id) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Json& v) { return v.is_string() && v.get_ref<const std::string&>() == id; });
+}
+
+std::string_view textAt(const Json& rec, std::string_view key) {
+    const Json* v = rec::find(rec, key);
+    return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view();
 }
 
 } // namespace
@@ -76,10 +84,10 @@ void Achievements::setAchievement(const std::string& kind, int64_t) {
     auto& badges = list("badges");
     if (!g_.achData.is_array()) return;
     for (const auto& r : g_.achData) {
-        if (!r.is_object() || util::lower(rec::getString(r, "type", "")) != k) continue;
-        const std::string id = rec::getString(r, "id", "");
+        if (!r.is_object() || util::lower(textAt(r, "type")) != k) continue;
+        const std::string_view id = textAt(r, "id");
         if (rec::getInt(r, "limit", rec::kMaxWhole) > count || contains(badges, id)) continue;
-        badges.push_back(id);
+        badges.push_back(std::string(id));
         if (g_.gui) g_.gui->showAchievement(r);
         runUnlocks_.push_back(Unlock{r, {}});
     }
