@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/render/coverage.h"
 #include "platform/storage/picture_file.h"
@@ -32,6 +35,16 @@ std::vector<bool> opaqueFrames(SDL_Surface* s, const SheetOptions& sheet) {
         out[i] = f.width > 0 && f.height > 0 && opaqueRect(s, x0, y0, x1 - x0, y1 - y0);
     }
     return out;
+}
+
+// A decoded picture is freed as soon as its texture holds it, but the heap keeps
+// the pages resident; this hands them back. Pictures stay in the heap rather
+// than in mappings of their own: the software renderer reads a pixel beyond a
+// picture's edge now and then, harmless in the heap and fatal past a mapping.
+void giveBackFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -68,19 +81,22 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
     TextureInfo info;
     info.lastUsed = frame_;
     const PictureLimits limits = pictureLimitsFor(r_);
-    SurfacePtr s;
-    if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits);
-    if (!s) s = loadPicture(root_ / path, limits);
-    if (!s) {
-        std::fprintf(stderr, "render: no picture at %s\n", path.c_str());
-    } else {
-        info.texture = SDL_CreateTextureFromSurface(r_, s.get());
-        info.pixelWidth = s->w;
-        info.pixelHeight = s->h;
-        info.opaque = opaqueRect(s.get(), 0, 0, s->w, s->h);
-        if (frames) info.frameOpaque = info.opaque ? std::vector<bool>(frames->frames.size(), true) : opaqueFrames(s.get(), *frames);
-        if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+    {
+        SurfacePtr s;
+        if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits);
+        if (!s) s = loadPicture(root_ / path, limits);
+        if (!s) {
+            std::fprintf(stderr, "render: no picture at %s\n", path.c_str());
+        } else {
+            info.texture = SDL_CreateTextureFromSurface(r_, s.get());
+            info.pixelWidth = s->w;
+            info.pixelHeight = s->h;
+            info.opaque = opaqueRect(s.get(), 0, 0, s->w, s->h);
+            if (frames) info.frameOpaque = info.opaque ? std::vector<bool>(frames->frames.size(), true) : opaqueFrames(s.get(), *frames);
+            if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+        }
     }
+    if (info.texture) giveBackFreedPages();
     return cache_.emplace(path, std::move(info)).first->second;
 }
 
@@ -89,16 +105,19 @@ void TextureCache::touch(const std::string& path) {
 }
 
 void TextureCache::dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop) {
+    bool dropped = false;
     for (auto it = cache_.begin(); it != cache_.end();) {
         // A file that did not load stays known, so that it is reported once.
         if (it->second.texture && frame_ - it->second.lastUsed > idleFrames) {
             if (onDrop) onDrop(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
+            dropped = true;
         } else {
             ++it;
         }
     }
+    if (dropped) giveBackFreedPages();
 }
 
 size_t TextureCache::textureBytes() const {

@@ -4,9 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cstdio>
 #include <thread>
 
@@ -17,12 +14,6 @@ namespace plat {
 Platform::Platform(const PlatformConfig& cfg) : cfg_(cfg) {}
 
 std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
-#if defined(__GLIBC__)
-    // Decoded pictures are large and short-lived: they go straight to the system
-    // and back, instead of staying resident in the heap after they are freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-#endif
     std::unique_ptr<Platform> p(new Platform(cfg));
     if (cfg.headless) {
         auto vc = std::make_unique<VirtualClock>(cfg.epochStart.value_or(RealClock().epochSeconds()));

@@ -24,6 +24,7 @@ plat::OwnerScope& ScreenModule::build() {
 
 plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha, const std::string& name) {
     if (build_) build_->cancel();
+    pingPongs_.clear();
     if (grp_main) grp_main->removeSelf();
     grp_main = game.util->addGroup(layer, name, 0, 0, alpha);
     return grp_main;
@@ -46,6 +47,7 @@ void ScreenModule::endBuild() {
         }
     }
     if (build_) build_->cancel();
+    pingPongs_.clear();
 }
 
 void ScreenModule::removeRootAfter(double ms) {
@@ -98,11 +100,20 @@ plat::TweenId ScreenModule::slide(const plat::NodePtr& node, float y, float alph
 
 void ScreenModule::pingPong(const std::weak_ptr<plat::Node>& node, const plat::TweenProps& there,
                             const plat::TweenProps& back, double ms) {
-    auto n = node.lock();
+    pingPongs_.push_back({node, there, back, ms, true});
+    pingPongLeg(static_cast<uint32_t>(pingPongs_.size() - 1));
+}
+
+void ScreenModule::pingPongLeg(uint32_t slot) {
+    if (slot >= pingPongs_.size()) return;
+    PingPong& pp = pingPongs_[slot];
+    auto n = pp.node.lock();
     if (!n || n->removedFromTree()) return;
-    auto p = plat::timed(ms, 0, plat::ease::inOutQuad);
-    p.to = there;
-    p.onComplete = [this, node, there, back, ms] { pingPong(node, back, there, ms); };
+    auto p = plat::timed(pp.ms, 0, plat::ease::inOutQuad);
+    p.to = pp.toThere ? pp.there : pp.back;
+    pp.toThere = !pp.toThere;
+    // Only [this, slot]: it fits within std::function, so an idle screen's glow allocates nothing.
+    p.onComplete = [this, slot] { pingPongLeg(slot); };
     tween(n, std::move(p));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,4 +116,13 @@ protected:
 private:
     plat::OwnerScope& build();
     std::unique_ptr<plat::OwnerScope> build_;
+    // The build's ping-pongs; their legs end with the build, so the list does too.
+    struct PingPong {
+        std::weak_ptr<plat::Node> node;
+        plat::TweenProps there, back;
+        double ms;
+        bool toThere;
+    };
+    std::vector<PingPong> pingPongs_;
+    void pingPongLeg(uint32_t slot);
 };
