@@ -70,6 +70,10 @@ struct BusyRun : bench::HeadlessGame {
     }
 };
 
+// Only the measured frames pass through here: bench/update_instructions.sh has
+// callgrind count the instructions inside it.
+__attribute__((noinline)) void measuredStep(Session& session) { session.step(); }
+
 void busyFrames(benchmark::State& state, bool superMode) {
     BusyRun run(superMode);
     std::vector<double> times;
@@ -80,7 +84,7 @@ void busyFrames(benchmark::State& state, bool superMode) {
         run.keepBusy();
         const long a0 = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
-        run.session->step();
+        measuredStep(*run.session);
         const auto t1 = std::chrono::steady_clock::now();
         allocs += bench::allocations.load() - a0;
         allocating += bench::allocations.load() != a0;
