@@ -46,6 +46,15 @@ TEST(Options, GoodArguments) {
     EXPECT_EQ(o.audioLog, "audio.jsonl");
 }
 
+TEST(Options, OnlineAddressesEndInASlash) {
+    const auto r = parse({"--graph", "http://127.0.0.1:5000/graph", "--web", "https://api.example.com/v1/", "--app-id", "42"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.graphUrl, "http://127.0.0.1:5000/graph/");
+    EXPECT_EQ(r.options.webUrl, "https://api.example.com/v1/");
+    EXPECT_EQ(r.options.appId, "42");
+    EXPECT_FALSE(r.options.dialogUrl);
+}
+
 TEST(Options, DefaultsWithoutArguments) {
     const auto r = parse({});
     ASSERT_EQ(r.error, "");
@@ -98,6 +107,10 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--audio-log", "a.jsonl"}, "--headless"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--graph", "graph.example.com"}, "--graph"},
+        {{"--web"}, "--web"},
+        {{"--dialog", "ftp://x/"}, "--dialog"},
+        {{"--app-id", ""}, "--app-id"},
         {{"level7"}, "level7"},
         // Scripted past the end it would never happen.
         {{"--headless", "--frames", "30", "--screenshot", "31:a.png"}, "--screenshot"},
@@ -135,6 +148,6 @@ TEST(Options, UsageNamesEveryOption) {
     const std::string usage = usageText();
     for (const char* flag : {"--help", "--data-dir", "--resources", "--window", "--fullscreen", "--headless",
                              "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--key",
-                             "--event", "--audio-log"})
+                             "--event", "--audio-log", "--graph", "--dialog", "--web", "--app-id"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
