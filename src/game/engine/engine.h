@@ -298,6 +298,7 @@ private:
     void addBoxBody(engine::Pooled& p, b2BodyType type, float w, float h, float friction, bool gravity,
                     float density = 1);
     void addCircleBody(engine::Pooled& p, float radius);
+    void addSensorBody(engine::Pooled& p, plat::BodyDef bd, plat::ShapeDef sd);
     void parkBody(engine::Pooled& p);
 
     // scene

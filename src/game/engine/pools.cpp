@@ -99,21 +99,12 @@ engine::Pooled& Engine::addPooled(const plat::GroupPtr& pool, const plat::NodePt
     return *pooled_.back();
 }
 
-// Bodies of pooled objects are sensors centred on the object, sized by what is drawn.
-void Engine::addBoxBody(engine::Pooled& p, b2BodyType type, float dw, float dh, float friction, bool gravity,
-                        float density) {
-    const auto& n = *p.node;
-    plat::BodyDef bd;
-    bd.type = type;
-    bd.x = n.x;
-    bd.y = n.y;
+// Bodies of pooled objects are sensors centred on the object that only the rider
+// meets; they rest parked until the object is put in play.
+void Engine::addSensorBody(engine::Pooled& p, plat::BodyDef bd, plat::ShapeDef sd) {
+    bd.x = p.node->x;
+    bd.y = p.node->y;
     bd.fixedRotation = true;
-    bd.gravityScale = gravity ? 1.f : 0.f;
-    plat::ShapeDef sd;
-    sd.width = n.width() * std::abs(n.xScale) + dw;
-    sd.height = n.height() * std::abs(n.yScale) + dh;
-    sd.friction = friction;
-    sd.density = density;
     sd.bounce = 0;
     sd.sensor = true;
     sd.category = engine::kCatObject;
@@ -123,24 +114,30 @@ void Engine::addBoxBody(engine::Pooled& p, b2BodyType type, float dw, float dh, 
     parkBody(p);
 }
 
+// A box sized by what is drawn, grown by (dw, dh).
+void Engine::addBoxBody(engine::Pooled& p, b2BodyType type, float dw, float dh, float friction, bool gravity,
+                        float density) {
+    const auto& n = *p.node;
+    plat::BodyDef bd;
+    bd.type = type;
+    bd.gravityScale = gravity ? 1.f : 0.f;
+    plat::ShapeDef sd;
+    sd.width = n.width() * std::abs(n.xScale) + dw;
+    sd.height = n.height() * std::abs(n.yScale) + dh;
+    sd.friction = friction;
+    sd.density = density;
+    addSensorBody(p, bd, sd);
+}
+
 void Engine::addCircleBody(engine::Pooled& p, float radius) {
     plat::BodyDef bd;
     bd.type = b2_dynamicBody;
-    bd.x = p.node->x;
-    bd.y = p.node->y;
-    bd.fixedRotation = true;
     bd.gravityScale = 0;
     plat::ShapeDef sd;
     sd.kind = plat::ShapeDef::Circle;
     sd.radius = radius;
     sd.friction = 0;
-    sd.bounce = 0;
-    sd.sensor = true;
-    sd.category = engine::kCatObject;
-    sd.mask = engine::kCatRider;
-    p.body = g_.platform.physics().addBody(p.pool, bd, {sd});
-    p.body->link(p.node);
-    parkBody(p);
+    addSensorBody(p, bd, sd);
 }
 
 // A resting object's body stays attached but takes no part in the world.
