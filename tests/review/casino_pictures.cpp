@@ -5,31 +5,17 @@
 #include "src/menus/title.h"
 #include "src/common/owned_gear.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/review/review_shapes.h"
 
 using menus_test::toTitle;
+using review::kShapes;
+using review::sized;
 using test::Harness;
-
-namespace {
-
-Harness::Options sized(int w, int h) {
-    Harness::Options o;
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-} // namespace
 
 // The make-it-rain popup before and after a roll, and the title's running countdown.
 TEST(DiceScreenshots, PopupAndCountdownAtBothShapes) {
     for (const auto& s : kShapes) {
-        Harness h(sized(s.w, s.h));
+        Harness h(sized(s));
         auto& g = h.game();
         g.userdata["cash"] = 12345;
         toTitle(h);
@@ -52,7 +38,7 @@ TEST(DiceScreenshots, PopupAndCountdownAtBothShapes) {
 // and the not-enough-cash popup over it.
 TEST(CasinoScreenshots, WheelSpinWinAndFundsAtBothShapes) {
     for (const auto& s : kShapes) {
-        Harness h(sized(s.w, s.h));
+        Harness h(sized(s));
         auto& g = h.game();
         toTitle(h);
         g.userdata["cash"] = 12345;

@@ -5,23 +5,13 @@
 #include "src/menus/slides.h"
 #include "src/menus/title.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/review/review_shapes.h"
 
+using review::kShapes;
+using review::sized;
 using test::Harness;
 
 namespace {
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-Harness::Options sized(const Shape& s) {
-    Harness::Options o;
-    o.width = s.w;
-    o.height = s.h;
-    return o;
-}
 
 void swipeLeft(Harness& h) {
     h.touch(plat::TouchPhase::Began, 300, 0);

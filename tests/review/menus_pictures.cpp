@@ -5,32 +5,18 @@
 #include "src/menus/recap.h"
 #include "src/menus/title.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/review/review_shapes.h"
 
 using menus_test::fakeResults;
 using menus_test::toTitle;
+using review::kShapes;
+using review::sized;
 using test::Harness;
-
-namespace {
-
-Harness::Options sized(int w, int h) {
-    Harness::Options o;
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-} // namespace
 
 // Pictures for review: every screen of the loop at both screen shapes.
 TEST(TitleScreenshots, EveryScreenAtBothShapes) {
     for (const auto& s : kShapes) {
-        Harness h(sized(s.w, s.h));
+        Harness h(sized(s));
         auto& g = h.game();
         g.userdata["cash"] = 12345;
         g.userdata["diamonds"] = 87;

@@ -4,19 +4,11 @@
 
 #include "src/menus/leaderboard/leaderboard_screen.h"
 #include "tests/online/online_fixture.h"
+#include "tests/review/review_shapes.h"
 
 using online_test::OnlineGame;
+using review::kShapes;
 using test::OnlineDouble;
-
-namespace {
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-} // namespace
 
 // The leaderboard's two tabs with rows, before and after connecting.
 TEST(OnlineScreenshots, LeaderboardTabsAtBothShapes) {

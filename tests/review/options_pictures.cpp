@@ -3,20 +3,15 @@
 
 #include "src/common/utilities.h"
 #include "tests/options/options_fixture.h"
+#include "tests/review/review_shapes.h"
 
 using namespace options_test;
 using test::Harness;
 
 TEST(OptionsScreenshots, OverTheTitleAndOverAPausedRun) {
-    struct Shape {
-        int w, h;
-        const char* tag;
-    } shapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-    for (const auto& s : shapes) {
+    for (const auto& s : review::kShapes) {
         SCOPED_TRACE(s.tag);
-        Harness::Options o;
-        o.width = s.w;
-        o.height = s.h;
+        const auto o = review::sized(s);
         {
             Harness h(o);
             openOverTitle(h);

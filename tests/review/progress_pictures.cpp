@@ -7,24 +7,14 @@
 #include "src/menus/achievements/achievements.h"
 #include "src/menus/achievements/badges_screen.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/review/review_shapes.h"
 
 using menus_test::toTitle;
+using review::kShapes;
+using review::sized;
 using test::Harness;
 
 namespace {
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-Harness::Options sized(const Shape& s) {
-    Harness::Options o;
-    o.width = s.w;
-    o.height = s.h;
-    return o;
-}
 
 // Earns the record by bringing its kind's counter to one short of the limit.
 void earn(Game& g, const std::string& id) {

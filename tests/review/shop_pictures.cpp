@@ -5,27 +5,17 @@
 #include "src/menus/shop/shop_data.h"
 #include "src/menus/shop/shop_screen.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/review/review_shapes.h"
 
+using review::kShapes;
+using review::sized;
 using test::Harness;
-
-namespace {
-
-struct Shape {
-    int w, h;
-    const char* tag;
-};
-constexpr Shape kShapes[] = {{1366, 768, "16x9"}, {1024, 768, "4x3"}};
-
-} // namespace
 
 // Every tab with the dressed rider, a bought and an unaffordable item's detail, the
 // skater view and the unlock popup, at both shapes.
 TEST(ShopScreenshots, TabsDetailsSkaterViewAndPopupAtBothShapes) {
     for (const auto& s : kShapes) {
-        Harness::Options o;
-        o.width = s.w;
-        o.height = s.h;
-        Harness h(o);
+        Harness h(sized(s));
         auto& g = h.game();
         g.userdata["tutorials"]["shop"] = true;
         menus_test::toTitle(h);
