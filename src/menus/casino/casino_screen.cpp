@@ -504,27 +504,17 @@ void CasinoScreen::onBackTouch() {
 void CasinoScreen::startPulse() {
     if (pulsing_ || !isBuilt()) return;
     pulsing_ = true;
+    pulseStep(true);
+}
+
+void CasinoScreen::pulseStep(bool grow) {
     auto disc = part("main.spinbtn.disc");
-    if (!disc) return;
-    std::weak_ptr<plat::Node> weak = disc;
-    // Grows and shrinks for as long as the wheel is idle.
-    auto grow = std::make_shared<std::function<void()>>();
-    *grow = [this, weak, grow] {
-        auto d = weak.lock();
-        if (!d || !pulsing_) return;
-        auto up = plat::timed(600);
-        up.to.xScale = up.to.yScale = 1.15f;
-        up.onComplete = [this, weak, grow] {
-            auto d2 = weak.lock();
-            if (!d2 || !pulsing_) return;
-            auto down = plat::timed(600);
-            down.to.xScale = down.to.yScale = 1;
-            down.onComplete = [grow] { (*grow)(); };
-            tween(d2, down);
-        };
-        tween(d, up);
-    };
-    (*grow)();
+    if (!disc || !pulsing_) return;
+    // Grows and shrinks for as long as the wheel is idle; each half starts the next.
+    auto p = plat::timed(600);
+    p.to.xScale = p.to.yScale = grow ? 1.15f : 1.f;
+    p.onComplete = [this, grow] { pulseStep(!grow); };
+    tween(disc, p);
 }
 
 void CasinoScreen::stopPulse() {

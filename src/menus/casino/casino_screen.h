@@ -54,6 +54,7 @@ private:
     void onPrizeShareTouch();
     void onBackTouch();
     void startPulse();
+    void pulseStep(bool grow);
     void stopPulse();
     void updateBank();
     int64_t secondsToFreeSpin();
