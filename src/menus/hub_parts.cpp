@@ -42,23 +42,26 @@ void writeBalances(Game& game, const plat::GroupPtr& plate) {
     }
 }
 
+void addCasinoStrip(Game& game, const plat::GroupPtr& parent, const std::string& path, int frameW, int frameH) {
+    auto sheet = std::make_shared<plat::ImageSheet>();
+    sheet->path = path;
+    for (int i = 0; i < 4; ++i) sheet->options.frames.push_back({i * frameW, 0, frameW, frameH, 0, 0, frameW, frameH});
+    sheet->options.sheetContentWidth = 4 * frameW;
+    sheet->options.sheetContentHeight = frameH;
+    auto strip = std::make_shared<plat::Sprite>(sheet, std::vector<int>{1, 2, 3, 4}, 250, 0);
+    strip->name = strip->id = "bg";
+    parent->insert(strip);
+    parent->setField("bg", strip);
+    game.app.trackSprite(strip);
+    strip->play(game.app.now());
+}
+
 plat::GroupPtr buildColumnButton(Game& game, const plat::GroupPtr& parent, const std::string& id,
                                  const std::string& label, float x, float y) {
     auto& util = *game.util;
     auto btn = util.addGroup(parent, id, x, y);
     if (id == "casino") {
-        // Four frames of 284 x 184, side by side, one loop a second.
-        auto sheet = std::make_shared<plat::ImageSheet>();
-        sheet->path = "images/title/btn-casinoB.png";
-        for (int i = 0; i < 4; ++i) sheet->options.frames.push_back({i * 284, 0, 284, 184, 0, 0, 284, 184});
-        sheet->options.sheetContentWidth = 4 * 284;
-        sheet->options.sheetContentHeight = 184;
-        auto strip = std::make_shared<plat::Sprite>(sheet, std::vector<int>{1, 2, 3, 4}, 250, 0);
-        strip->name = strip->id = "bg";
-        btn->insert(strip);
-        btn->setField("bg", strip);
-        game.app.trackSprite(strip);
-        strip->play(game.app.now());
+        addCasinoStrip(game, btn, "images/title/btn-casinoB.png", 284, 184);
     } else {
         util.addImage("images/title/btn-bg.png", btn, "bg");
     }

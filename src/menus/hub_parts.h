@@ -22,6 +22,10 @@ std::string multiplierLabel(double curMulti);
 plat::GroupPtr buildBalances(Game& game, const plat::GroupPtr& parent, float x, float y);
 void writeBalances(Game& game, const plat::GroupPtr& plate);
 
+// The CASINO buttons' animated background: a strip of four frames of frameW x frameH side
+// by side, one loop a second, added to `parent` as its "bg".
+void addCasinoStrip(Game& game, const plat::GroupPtr& parent, const std::string& path, int frameW, int frameH);
+
 // A right-column button: background, icon "images/title/icon-<id>.png" and label.
 // CASINO's background is the animated strip.
 plat::GroupPtr buildColumnButton(Game& game, const plat::GroupPtr& parent, const std::string& id,

@@ -16,6 +16,7 @@
 #include "src/game/supers/supers.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
+#include "src/menus/hub_parts.h"
 #include "src/menus/shop/shop_data.h"
 #include "src/menus/shop/shop_skaters.h"
 #include "src/menus/tracking.h"
@@ -143,17 +144,7 @@ void Shop::buildTabs(const plat::GroupPtr& menu) {
     }
     auto casino = util.addGroup(menu, "casino", 400, kTabY);
     casino->xScale = casino->yScale = 0.6f;
-    auto sheet = std::make_shared<plat::ImageSheet>();
-    sheet->path = "images/shop/btn_chanceB.png";
-    for (int i = 0; i < 4; ++i) sheet->options.frames.push_back({i * 284, 0, 284, 145, 0, 0, 284, 145});
-    sheet->options.sheetContentWidth = 4 * 284;
-    sheet->options.sheetContentHeight = 145;
-    auto strip = std::make_shared<plat::Sprite>(sheet, std::vector<int>{1, 2, 3, 4}, 250, 0);
-    strip->name = strip->id = "bg";
-    casino->insert(strip);
-    casino->setField("bg", strip);
-    game.app.trackSprite(strip);
-    strip->play(game.app.now());
+    menu_parts::addCasinoStrip(game, casino, "images/shop/btn_chanceB.png", 284, 145);
     util.addImage("images/shop/icon-casino.png", casino, "icon", 0, -18);
     util.addText("CASINO", casino, "txt_value", look::TextStyle{"oswald", 40}, 0, 40);
     onBegan(casino, [this] {
