@@ -137,17 +137,10 @@ void Tutorials::buildModule(const std::string& page) {
     }
 
     inputLock = false;
-    plat::TweenParams dim;
-    dim.time = 200;
+    auto dim = plat::timed(200);
     dim.to.alpha = 0.7f;
     tween(black, dim);
-    plat::TweenParams up;
-    up.delay = 100;
-    up.time = 200;
-    up.easing = plat::ease::outQuad;
-    up.to.y = 0;
-    up.to.alpha = 1;
-    tween(main, up);
+    slide(main, 0, 1, 200, plat::ease::outQuad, 100);
 }
 
 void Tutorials::onButton(Answer a) {
@@ -183,20 +176,10 @@ void Tutorials::onButton(Answer a) {
 void Tutorials::close() {
     if (!isBuilt() || inputLock) return;
     inputLock = true;
-    if (auto main = part("main")) {
-        game.app.tweens().cancelAll(main.get());
-        plat::TweenParams down;
-        down.time = 200;
-        down.easing = plat::ease::inQuad;
-        down.to.y = kPanelDrop;
-        down.to.alpha = 0;
-        tween(main, down);
-    }
+    slide(part("main"), kPanelDrop, 0, 200, plat::ease::inQuad);
     if (auto black = part("black")) {
         game.app.tweens().cancelAll(black.get());
-        plat::TweenParams out;
-        out.delay = 100;
-        out.time = 200;
+        auto out = plat::timed(200, 100);
         out.to.alpha = 0;
         tween(black, out);
     }
