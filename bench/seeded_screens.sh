@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of one seeded headless game at fixed frames (loading, title, the
 # run, the revive offer, the recap, the next run), played by the same taps as
-# bench/session_cost.sh. Two builds' folders compare with `cmp`: the software
+# bench/session_cost.sh (bench/session_play.sh). Two builds' folders compare with `cmp`: the software
 # renderer draws the same pixels bit for bit, so equal files are equal pictures.
 #
 #   bench/seeded_screens.sh OUT_DIR [--window WxH] [--game PATH]
@@ -25,10 +25,9 @@ mkdir -p "$out"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 frames=7200
-args=(--headless --seed 7 --window "$window" --data-dir "$scratch/data" --frames "$frames" --tap "1100:20,40")
-taps=("322,-182" "-450,330" "150,200")
-n=0
-for ((f = 1400; f < frames; f += 36, n++)); do args+=(--tap "$f:${taps[n % 3]}"); done
+source "$here/bench/session_play.sh"
+session_args "$frames" "$window" "$scratch/data" 0
+args+=(--headless)
 for f in 400 1000 1090 1200 1300 1500 1700 2000 2300 2600 3000 3400 3800 4200 4600 5000 5500 6000 6500 7100; do
   args+=(--screenshot "$f:$out/frame-$f.png")
 done

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What a played session costs the machine: peak resident memory, CPU seconds
 # over wall seconds and frames a second, for a seeded game played by taps at a
-# steady beat (PLAY, then jumps, the revive offer's close and PLAY AGAIN!).
+# steady beat (bench/session_play.sh).
 #
-#   bench/session_cost.sh [--windowed] [--window WxH] [--seconds N] [--game PATH]
+#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH]
 #
 # Headless by default (offscreen software drawing, virtual clock: as fast as the
 # machine goes, so CPU/wall says nothing there). --windowed opens a real window
@@ -16,13 +16,15 @@ game="$here/build/release/krewz"
 window="1366x768"
 seconds=300
 windowed=0
+first=0
 while (($#)); do
   case "$1" in
     --windowed) windowed=1 ;;
+    --first-launch) first=1 ;;
     --window) window="$2"; shift ;;
     --seconds) seconds="$2"; shift ;;
     --game) game="$2"; shift ;;
-    *) echo "usage: $0 [--windowed] [--window WxH] [--seconds N] [--game PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -31,10 +33,8 @@ frames=$((seconds * 60))
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"; [[ -n "${xpid:-}" ]] && kill "$xpid" 2>/dev/null || true' EXIT
 
-args=(--seed 7 --window "$window" --data-dir "$scratch/data" --frames "$frames" --tap "1100:20,40")
-taps=("322,-182" "-450,330" "150,200")
-n=0
-for ((f = 1400; f < frames; f += 36, n++)); do args+=(--tap "$f:${taps[n % 3]}"); done
+source "$here/bench/session_play.sh"
+session_args "$frames" "$window" "$scratch/data" "$first"
 
 if ((windowed)); then
   display=":$((90 + RANDOM % 400))"
