@@ -1,8 +1,8 @@
-// The run frame at its busiest: a bird wave in the air over a segment with
-// pedestrians and a truck, with a blue bird hovering and its bomb falling, both
-// in a normal run and in super mode. The update alone (HUD, run loop, physics,
-// contacts, scene, effects), not the drawing, with its heap allocations
-// counted; and the same frame drawn into the offscreen target.
+// The run frame at its busiest: a bird wave in the air over a street with
+// pedestrians and a truck ahead, a blue bird hovering and dropping its bomb, at
+// level 10, both in a normal run and in super mode. The update alone (HUD, run
+// loop, physics, contacts, scene, effects), not the drawing, with its heap
+// allocations counted; and the same frame drawn into the offscreen target.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,10 +21,10 @@
 
 namespace {
 
-size_t countOf(const plat::GroupPtr& g, std::string_view id) {
-    size_t n = 0;
-    for (const auto& c : g->children()) n += c->id == id;
-    return n;
+bool isPedestrian(const plat::Node& n) {
+    for (const char* who : {"cop", "girl", "stickup", "paparazzi", "trashcan"})
+        if (n.id == who) return true;
+    return false;
 }
 
 struct BusyRun : bench::HeadlessGame {
@@ -34,34 +34,44 @@ struct BusyRun : bench::HeadlessGame {
         auto& g = session->game();
         if (g.layer_menus) g.layer_menus->visible = false;
         engine().startGame();
-        // Some segments in, and a level where every kind of bird comes.
+        // Some segments in, then level 10, where every kind of bird comes and the
+        // street is at its fastest; the level-ups' own waves come and go first.
         for (int i = 0; i < 600; ++i) frame();
-        while (engine().level() < 6) engine().increaseDifficulty();
-        for (int i = 0; i < 300; ++i) frame();
+        while (engine().level() < 7) engine().increaseDifficulty();
+        for (int i = 0; i < 900; ++i) frame();
     }
     Engine& engine() { return *session->game().engine; }
 
-    // Keeps the moment busy: the rider never falls, a wave is always under way,
-    // pedestrians, a truck and a hovering bomber stand ahead.
+    // Keeps the moment busy as a player meets it: a wave starts again as soon as
+    // the last one is over (as a level-up starts one), the street ahead keeps three
+    // pedestrians and a truck, and a blue bird hovers with its bomb. The rider
+    // never falls.
     void keepBusy() {
         auto& e = engine();
         auto& r = EngineTestAccess::rider(e);
         r.health = 1 << 20;
         if (super && !r.hasSpecial) e.setToSpecial();
         if (super) r.specialTick = std::max(r.specialTick, 300);
-        if (!e.isBirdSequence()) e.startBirdSequence();
+        if (!e.isBirdSequence() && e.pendingWaveTimers() == 0) e.startBirdSequence();
         auto obstacles = e.getObstacles();
         const float x = e.getPlayerX();
+        size_t ahead = 0;
+        bool truck = false, blue = false;
+        for (const auto& c : obstacles->children()) {
+            ahead += c->x > x && isPedestrian(*c);
+            truck = truck || c->id == "truck";
+            blue = blue || c->id == "birdBlue";
+        }
+        // People and trucks keep off the street during a wave; these were there before it.
         const bool wave = e.isBirdSequence();
-        if (wave) e.endBirdSequence();  // the segment's street keeps its people during the wave
-        if (countOf(obstacles, "truck") == 0) e.addTruck(x + 1600, 162);
-        for (const char* who : {"cop", "girl", "stickup", "paparazzi", "trashcan"})
-            if (countOf(obstacles, who) == 0 && obstacles->numChildren() < 24) e.addPedestrian(x + 1200, 200);
-        if (wave) e.startBirdSequence();
-        if (countOf(obstacles, "birdBlue") == 0)
-            if (auto blue = e.addBird(3)) {
-                blue->x = x + 600;
-                e.holdBird(blue);
+        if (wave) e.endBirdSequence();
+        if (!truck) e.addTruck(x + 1600, 162);
+        if (ahead < 3) e.addPedestrian(x + 1200 + 350 * static_cast<float>(ahead), 200);
+        if (wave) e.world()->setProp("isBirdSequence", 1);  // the same wave goes on
+        if (!blue)
+            if (auto bird = e.addBird(3)) {
+                bird->x = x + 600;
+                e.holdBird(bird);
             }
     }
     void frame() {
@@ -78,7 +88,7 @@ void busyFrames(benchmark::State& state, bool superMode) {
     BusyRun run(superMode);
     std::vector<double> times;
     times.reserve(1 << 16);
-    size_t obstacles = 0;
+    size_t obstacles = 0, birds = 0, levels = 0, superFrames = 0;
     long allocs = 0, allocating = 0;
     for (auto _ : state) {
         run.keepBusy();
@@ -89,6 +99,9 @@ void busyFrames(benchmark::State& state, bool superMode) {
         allocs += bench::allocations.load() - a0;
         allocating += bench::allocations.load() != a0;
         obstacles += run.engine().getObstacles()->numChildren();
+        levels += static_cast<size_t>(run.engine().level());
+        superFrames += run.engine().getPlayerHasSpecial();
+        for (const auto& c : run.engine().getObstacles()->children()) birds += c->id.starts_with("bird");
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const double frames = static_cast<double>(std::max<size_t>(1, times.size()));
@@ -96,8 +109,9 @@ void busyFrames(benchmark::State& state, bool superMode) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocating);
     state.counters["obstacles"] = static_cast<double>(obstacles) / frames;
-    state.counters["level"] = run.engine().level();
-    state.counters["super"] = run.engine().getPlayerHasSpecial() ? 1 : 0;
+    state.counters["level"] = static_cast<double>(levels) / frames;
+    state.counters["birds"] = static_cast<double>(birds) / frames;
+    state.counters["super"] = static_cast<double>(superFrames) / frames;  // rolls picked up bring it in a normal run too
 }
 
 // The busy frame drawn, with the device pixels it fills against the window's.
