@@ -85,6 +85,10 @@ void Renderer::beginFrame(Color clear) {
 void Renderer::draw(const Node& root) {
     Affine parentT;
     for (auto p = root.parent(); p; p = p->parent()) parentT = p->localTransform() * parentT;
+    draw(root, parentT);
+}
+
+void Renderer::draw(const Node& root, const Affine& parentT) {
     drawNode(root, parentT, 1.f);
     if (frame_ % kSweepEveryFrames == 0) touchTextures(root);
 }
@@ -114,7 +118,7 @@ void Renderer::endFrame() {
     if (!covered_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, static_cast<Uint8>(clear_.r * 255), static_cast<Uint8>(clear_.g * 255),
-                               static_cast<Uint8>(clear_.b * 255), 255);
+                               static_cast<Uint8>(clear_.b * 255), static_cast<Uint8>(clear_.a * 255));
         SDL_RenderClear(r_);
     }
     for (size_t i = 0; i < output_.used; ++i) {

@@ -50,9 +50,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void setPixelsPerUnit(float ppu);
+    // What nothing opaque covers shows clear, its alpha included.
     void beginFrame(Color clear);
     // The root's world transform maps it to window pixels.
     void draw(const Node& root);
+    // The same with parentT in place of what the root's parents would apply.
+    void draw(const Node& root, const Affine& parentT);
     void endFrame();  // flushes; the caller presents
     const RenderStats& stats() const { return stats_; }
     void setCountPixels(bool on) { countPixels_ = on; }

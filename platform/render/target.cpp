@@ -4,25 +4,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "platform/render/window_fit.h"
+#include "platform/storage/picture_file.h"
 
 namespace plat {
 
 bool RenderTarget::savePng(const std::filesystem::path& file) const {
     const int w = pixelWidth(), h = pixelHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) {
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s || SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        std::fprintf(stderr, "render: cannot read the window for %s: %s\n", file.string().c_str(), SDL_GetError());
+        return false;
     }
-    if (!ok) std::fprintf(stderr, "render: cannot write screenshot %s: %s\n", file.string().c_str(), SDL_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return savePicture(*s, file);
 }
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int w, int h) {

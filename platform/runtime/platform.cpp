@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/audio_factory.h"
+#include "platform/render/group_picture.h"
 
 namespace plat {
 
@@ -212,6 +213,11 @@ void Platform::frame() {
 bool Platform::screenshot(const std::filesystem::path& file) {
     draw();
     return target_->savePng(file);
+}
+
+bool Platform::drawToPicture(const Node& node, int width, int height, const std::filesystem::path& file,
+                             const LogSink& log) const {
+    return plat::drawToPicture(node, width, height, file, PictureSource{cfg_.resourceDir, fonts_}, log);
 }
 
 void Platform::runLoop(const std::function<bool()>& beforeFrame) {

@@ -73,6 +73,9 @@ public:
     // Draws the tree now (also used for screenshots between frames).
     void draw();
     bool screenshot(const std::filesystem::path& file);
+    // One object and its children into a PNG of its own, off screen (see drawToPicture).
+    bool drawToPicture(const Node& node, int width, int height, const std::filesystem::path& file,
+                       const LogSink& log = stderrSink()) const;
     // Headless: draw every frame (true) or only for screenshots.
     void setRenderEveryFrame(bool on) { cfg_.render = on; }
     void requestQuit() { quit_ = true; }

@@ -1,16 +1,9 @@
 #include "platform/storage/json_file.h"
 
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
 namespace plat {
@@ -21,31 +14,6 @@ namespace {
 void say(const LogSink& log, const std::string& line) {
     if (log) log(line);
 }
-
-std::string errnoText() { return std::strerror(errno); }
-
-// Closes a descriptor on every way out.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now and reports whether the close itself succeeded.
-    bool close() {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_;
-};
 
 // Checks nesting depth and object sizes without decoding, so a hostile file is
 // refused before the decoder spends the stack or minutes on it.
@@ -90,23 +58,6 @@ bool shapeWithinLimits(std::string_view text, const JsonLimits& limits, std::str
     return true;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void syncDirectory(const fs::path& dir) {
-    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) ::fsync(fd.get());
-}
-
 } // namespace
 
 std::optional<nlohmann::ordered_json> readJsonFile(const fs::path& path, const LogSink& log,
@@ -144,7 +95,6 @@ std::optional<nlohmann::ordered_json> readJsonFile(const fs::path& path, const L
 
 WriteResult writeJsonFileAtomic(const fs::path& path, const nlohmann::ordered_json& value, const LogSink& log,
                                 const JsonLimits& limits) {
-    fs::path temp;
     try {
         // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
         const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -156,39 +106,12 @@ WriteResult writeJsonFileAtomic(const fs::path& path, const nlohmann::ordered_js
             say(log, path.string() + ": not saved, " + why + "; the previous file is kept");
             return WriteResult::TooLarge;
         }
-
-        fs::path dir = path.parent_path();
-        if (dir.empty()) dir = ".";
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-
-        // One temporary per process, so two running copies never write into each other's.
-        temp = path;
-        temp += ".tmp." + std::to_string(::getpid());
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (!fd.ok()) {
-            say(log, path.string() + ": cannot open for writing (" + errnoText() + ")");
-            return WriteResult::Failed;
-        }
-        if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0 || !fd.close()) {
-            say(log, path.string() + ": cannot write (" + errnoText() + ")");
-            fd.close();
-            ::unlink(temp.c_str());
-            return WriteResult::Failed;
-        }
-        if (::rename(temp.c_str(), path.c_str()) != 0) {
-            say(log, path.string() + ": cannot replace (" + errnoText() + ")");
-            ::unlink(temp.c_str());
-            return WriteResult::Failed;
-        }
-        syncDirectory(dir);
-        return WriteResult::Written;
+        return writeFileAtomic(path, text, log) ? WriteResult::Written : WriteResult::Failed;
     } catch (const std::exception& e) {
         say(log, path.string() + ": cannot write (" + e.what() + ")");
     } catch (...) {
         say(log, path.string() + ": cannot write");
     }
-    if (!temp.empty()) ::unlink(temp.c_str());
     return WriteResult::Failed;
 }
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 
 namespace plat {
@@ -30,6 +33,45 @@ SurfacePtr loadPicture(const std::filesystem::path& path, const PictureLimits& l
     SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, "PNG"));
     if (!surface && log) log("files: " + path.string() + " does not decode (" + IMG_GetError() + ")");
     return surface;
+}
+
+namespace {
+
+// SDL_RWops that appends whatever is written to a string, so a PNG is encoded whole in
+// memory before any byte reaches the disk.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* ops, Sint64, int whence) -> Sint64 {
+        // The encoder only ever asks where it is; the end is always there.
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? end : SDL_SetError("cannot seek back in a PNG being encoded");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* p, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(ops->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
+bool savePicture(SDL_Surface& surface, const std::filesystem::path& path, const LogSink& log) {
+    std::string png;
+    SDL_RWops* rw = stringWriter(png);
+    if (!rw || IMG_SavePNG_RW(&surface, rw, 1) != 0 || png.empty()) {
+        if (log) log("files: " + path.string() + ": cannot encode the picture (" + SDL_GetError() + ")");
+        return false;
+    }
+    return writeFileAtomic(path, png, log);
 }
 
 } // namespace plat

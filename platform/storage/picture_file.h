@@ -24,4 +24,9 @@ PictureLimits pictureLimitsFor(SDL_Renderer* renderer);
 SurfacePtr loadPicture(const std::filesystem::path& path, const PictureLimits& limits = {},
                        const LogSink& log = stderrSink());
 
+// Encodes the surface as PNG and writes it atomically (see writeFileAtomic): the file
+// holds the whole new picture or what it held before. False, with one line to log,
+// when the picture cannot be encoded or written.
+bool savePicture(SDL_Surface& surface, const std::filesystem::path& path, const LogSink& log = stderrSink());
+
 } // namespace plat

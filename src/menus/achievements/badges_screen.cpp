@@ -1,6 +1,9 @@
 #include "src/menus/achievements/badges_screen.h"
 
+#include <cmath>
+
 #include "platform/display/text.h"
+#include "platform/render/group_picture.h"
 #include "platform/widgets/scroll_view.h"
 #include "src/common/record.h"
 #include "src/common/look.h"
@@ -9,6 +12,7 @@
 #include "src/main/game.h"
 #include "src/menus/achievements/achievements.h"
 #include "src/menus/achievements/badge_panel.h"
+#include "src/menus/share/share_flow.h"
 #include "src/menus/tracking.h"
 
 namespace {
@@ -23,6 +27,7 @@ constexpr const char* kColumnKinds[6] = {"bird", "trick", "distance", "rail", "c
 constexpr float kGridRestX = 753;
 constexpr float kContentReach = 1770;
 constexpr float kDetailSlide = 200;
+constexpr float kShareBadgeY = 60;
 const look::TextStyle kHeadingText{"oswald", 24};
 const look::TextStyle kLabelText{"ptmonobold", 24};
 const look::TextStyle kBigText{"ptmonobold", 62};
@@ -142,13 +147,7 @@ void BadgesScreen::buildDetail() {
     util.addText("SHARE", share, "txt_value", look::TextStyle{"oswald", 36}, -6, -2);
     util.addImage("images/casino/icon_cash.png", share, "cash", 82, 0);
     share->visible = false;
-    onBegan(share, [this] {
-        if (inputLock) return;
-        game.share->ensureBadgeShareLogin({rec::getString(detail_, "id", ""), ShareCalls::kBadgeLine});
-        if (game.tracking)
-            game.tracking->trackEvent({{"section", "Achievements"}, {"action", "Click"}, {"element", "Share an Achievement"}});
-        closeDetail();
-    });
+    onBegan(share, [this] { onShare(); });
     onBegan(util.addImage("images/continue/cancel.png", panel, "close", 320, -230), [this] {
         if (!inputLock) closeDetail();
     });
@@ -213,6 +212,45 @@ void BadgesScreen::closeDetail() {
         }
     };
     tween(black, out);
+}
+
+void BadgesScreen::onShare() {
+    if (inputLock) return;
+    // The card is on disk before the flow starts: a login already granted posts at once.
+    drawSharePicture(detail_);
+    game.share->ensureBadgeShareLogin({rec::getString(detail_, "id", ""), ShareCalls::kBadgeLine});
+    if (game.tracking)
+        game.tracking->trackEvent({{"section", "Achievements"}, {"action", "Click"}, {"element", "Share an Achievement"}});
+    closeDetail();
+}
+
+std::optional<std::filesystem::path> BadgesScreen::drawSharePicture(const Json& record) {
+    auto* ach = achievementsOf(game);
+    const std::string id = rec::getString(record, "id", "");
+    // The id comes from a data table: only a plain name may become a file name.
+    const auto file = isShareableId(id) ? game.platform.storage().resolve(id + ".png", plat::Dir::Documents)
+                                        : std::nullopt;
+    if (!file || !ach) {
+        game.log(LogLevel::Warning, "badges: no share picture for the badge id \"" + id + "\"");
+        return std::nullopt;
+    }
+    // Built apart from the screen's tree, so no frame ever shows it.
+    auto card = std::make_shared<plat::Group>();
+    card->name = card->id = "share";
+    game.util->addImage("images/badges/bg-share.png", card, "bg");
+    auto badge = ach->buildBadge(record, false);
+    badge->xScale = badge->yScale = badge_panel::kBadgeScale;
+    badge->y = kShareBadgeY;
+    card->insert(badge);
+    card->setField("badge", badge);
+    card->xScale = card->yScale = game.deviceScale;
+    const plat::Bounds b = plat::drawnBounds(*card);
+    const int w = static_cast<int>(std::ceil(b.xMax - b.xMin)), h = static_cast<int>(std::ceil(b.yMax - b.yMin));
+    const bool drawn = game.platform.drawToPicture(*card, w, h, *file,
+                                                   [this](std::string_view line) { game.log(LogLevel::Warning, std::string(line)); });
+    card->removeAll();
+    if (!drawn) return std::nullopt;
+    return file;
 }
 
 void BadgesScreen::onBack() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -28,11 +30,16 @@ public:
     void openDetail(const nlohmann::ordered_json& record, int stars);
     void closeDetail();
     int detailStars() const { return detailStars_; }
+    // The record's share card (its badge on "bg-share.png", at the device scale) as
+    // "<id>.png" in the documents folder; nothing, with one console line, when the
+    // id cannot name a file there or the picture cannot be written.
+    std::optional<std::filesystem::path> drawSharePicture(const nlohmann::ordered_json& record);
 
 private:
     void buildGrid(const plat::GroupPtr& grid);
     void buildDetail();
     void onBack();
+    void onShare();
 
     std::string origin_;
     nlohmann::ordered_json detail_;
