@@ -15,6 +15,7 @@ import draw as D  # noqa: E402
 import items  # noqa: E402
 import render  # noqa: E402
 from menus_screens import plate, cancel as close_x  # noqa: E402
+from gen_title import logo  # noqa: E402
 
 KINDS = ["bird", "rail", "trick", "distance", "special", "cash"]
 MEDAL = {  # face, rim, glint
@@ -189,6 +190,15 @@ def panel(trim, fill):
     return d
 
 
+def share_card(ctx):
+    """What a share post shows: the game places the badge 60 below the middle, in the
+    light of the rays, under the game's logo."""
+    D.plain(ctx, D.rrect(ctx, 16, 20, 700, 520, 48), S.OUTLINE, alpha=0.5)
+    plate(ctx, 6, 6, 700, 520, S.BUILDING_MID, lw=5, r=48, trim=S.NEON_PINK)
+    D.rays(ctx, 356, 330, 60, 340, 18, S.NEON_PINK, alpha=0.1)
+    logo(ctx, 540, 80, 0.42)
+
+
 def arrow(ctx):
     D.flat(ctx, D.poly(ctx, [(10, 14), (80, 60), (10, 106), (28, 60)]), S.NEON_CYAN, 5)
 
@@ -235,7 +245,7 @@ def build(root):
     Wp(root, "images/badges/curtain.png", 1366, 768, curtain)
     Wp(root, "images/achievements/bg01.png", 720, 540, panel(S.NEON_YELLOW, S.BUILDING_MID))
     Wp(root, "images/badges/bg-overlay.png", 720, 540, panel(S.BUILDING_LIGHT, S.BUILDING_DARK))
-    Wp(root, "images/badges/bg-share.png", 720, 540, panel(S.NEON_PINK, S.BUILDING_MID))
+    Wp(root, "images/badges/bg-share.png", 720, 540, share_card)
     Wp(root, "images/achievements/arrow.png", 90, 120, arrow)
     Wp(root, "images/casino/btn_back.png", 100, 80, back)
     Wp(root, "images/badges/share.png", 240, 80, share_btn(S.NEON_CYAN))
