@@ -248,13 +248,14 @@ TEST(BadgeShare, AnIdThatIsNoPlainNameWritesNoPicture) {
     auto& screen = *game.screens.get<BadgesScreen>();
     Json record = *achievementsOf(game)->getAchievementById("rail-gold-1");
     const auto before = entries(sg.h.dataDir());
-    const std::string hostile[] = {"../x", "../../x", "a/b", "/x", "..", ".", "", "x\\y", "x y", std::string(65, 'x')};
+    const std::string hostile[] = {"../x", "../../x", "a/b", "/x", "..", ".", "", "x\\y", "x y", "x\ny", "\xff\xfe", std::string(65, 'x')};
     for (const auto& id : hostile) {
         SCOPED_TRACE(id);
         record["id"] = id;
         const size_t said = game.console.count("share picture");
         EXPECT_FALSE(screen.drawSharePicture(record));
         EXPECT_EQ(game.console.count("share picture"), said + 1);
+        EXPECT_EQ(game.console.count("\n"), 0u) << "one line, whatever the id holds";
         EXPECT_EQ(entries(sg.h.dataDir()), before);
         EXPECT_EQ(entries(sg.outer.path()), std::vector<std::string>{"docs"});
     }

@@ -231,7 +231,9 @@ std::optional<std::filesystem::path> BadgesScreen::drawSharePicture(const Json& 
     const auto file = isShareableId(id) ? game.platform.storage().resolve(id + ".png", plat::Dir::Documents)
                                         : std::nullopt;
     if (!file || !ach) {
-        game.log(LogLevel::Warning, "badges: no share picture for the badge id \"" + id + "\"");
+        // Quoted and escaped: a hostile id stays on its one line.
+        game.log(LogLevel::Warning, "badges: no share picture for the badge id " +
+                                        Json(id).dump(-1, ' ', false, Json::error_handler_t::replace));
         return std::nullopt;
     }
     // Built apart from the screen's tree, so no frame ever shows it.
