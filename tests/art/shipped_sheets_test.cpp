@@ -16,11 +16,11 @@ using game::SheetTable;
 
 const std::filesystem::path kRes = KR_SOURCE_RESOURCES;
 
+// The packed image's size is the art's (the packer picks the least that holds the frames);
+// the table must agree with both files of it.
 struct LiveSheet {
     std::string module;
-    int width, height;
     std::vector<std::string> names;   // without ".png", in frame order
-    bool untrimmed = false;
 };
 
 void PrintTo(const LiveSheet& s, std::ostream* os) { *os << s.module; }
@@ -43,27 +43,27 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 
 const std::vector<LiveSheet>& liveSheets() {
     static const std::vector<LiveSheet> sheets = {
-        {"images/game/gui/combo/combo", 2032, 1597, numbered("combo", 1, 30), true},
-        {"images/game/gui/new/gui", 1478, 265,
+        {"images/game/gui/combo/combo", numbered("combo", 1, 30)},
+        {"images/game/gui/new/gui",
          {"best", "bg", "bird", "cash", "diamond", "icon", "laces", "marker", "marker_bird", "marker_bird2",
           "marker_person", "marker_truck", "maskA", "maskB", "maskC", "outline", "pause", "pause_70", "pause_b",
           "rail", "sign", "trick"}},
-        {"images/game/obstacles/birds02", 498, 128,
+        {"images/game/obstacles/birds02",
          {"bird01", "bird01_wing01", "bird02", "bird02_wing01", "bird03", "bird03_wing01", "bird03_wing02",
           "missile"}},
-        {"images/game/obstacles/ground", 1209, 789,
+        {"images/game/obstacles/ground",
          {"cop", "flash", "girl", "paparazzi", "stickup", "trashcan", "truck"}},
-        {"images/game/scene/sheets/buildings01-h", 1918, 1221,
+        {"images/game/scene/sheets/buildings01-h",
          concat({numbered("fence", 1, 5), numbered("fq", 1, 6),
                  {"house00", "house01", "house02", "house03", "house04", "house06", "house07", "house08", "house09",
                   "school01", "school02", "theater01", "theater02"}})},
-        {"images/game/scene/sheets/scene_sheet01", 1210, 503,
+        {"images/game/scene/sheets/scene_sheet01",
          concat({{"base", "cap", "cash", "fire", "gem"}, numbered("graff", 1, 3), {"p-roll", "pink", "pole"},
                  numbered("rail", 1, 5),
                  {"shoe_blue", "shoe_gold", "shoe_green", "shoe_purple", "shoe_red", "shoe_white", "shoe_yellow",
                   "smoke", "spark"},
                  numbered("sparkles", 2, 8), {"star_white"}})},
-        {"images/game/scene/sheets/scene_sheet02", 1817, 1016,
+        {"images/game/scene/sheets/scene_sheet02",
          {"clouds", "powerlines", "sky01", "sky02", "sky03", "sky04", "skyline"}},
     };
     return sheets;
@@ -76,8 +76,6 @@ TEST_P(ShippedSheet, TableMatchesItsImageAndNames) {
     auto t = SheetTable::load(kRes, s.module);
     ASSERT_FALSE(t.empty()) << s.module;
     const auto& o = t.getOptions();
-    EXPECT_EQ(o.sheetContentWidth, s.width);
-    EXPECT_EQ(o.sheetContentHeight, s.height);
     ASSERT_EQ(o.frames.size(), s.names.size());
 
     // The listed order is the byte order of the file names, and the lookup numbers follow it.
@@ -92,16 +90,10 @@ TEST_P(ShippedSheet, TableMatchesItsImageAndNames) {
 
     for (std::size_t i = 0; i < o.frames.size(); ++i) {
         const auto& f = o.frames[i];
-        EXPECT_LE(f.x + f.width, s.width) << files[i];
-        EXPECT_LE(f.y + f.height, s.height) << files[i];
+        EXPECT_LE(f.x + f.width, o.sheetContentWidth) << files[i];
+        EXPECT_LE(f.y + f.height, o.sheetContentHeight) << files[i];
         EXPECT_LE(f.sourceX + f.width, f.sourceWidth) << files[i];
         EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << files[i];
-        if (s.untrimmed) {
-            EXPECT_EQ(f.sourceX, 0) << files[i];
-            EXPECT_EQ(f.sourceY, 0) << files[i];
-            EXPECT_EQ(f.width, f.sourceWidth) << files[i];
-            EXPECT_EQ(f.height, f.sourceHeight) << files[i];
-        }
         for (std::size_t j = 0; j < i; ++j) {
             const auto& g = o.frames[j];
             const bool overlap = f.x < g.x + g.width && g.x < f.x + f.width && f.y < g.y + g.height && g.y < f.y + f.height;
@@ -112,12 +104,12 @@ TEST_P(ShippedSheet, TableMatchesItsImageAndNames) {
     const auto png = kRes / (s.module + ".png");
     const auto size = art_test::pngSize(png);
     ASSERT_TRUE(size) << png;
-    EXPECT_EQ(size->first, s.width);
-    EXPECT_EQ(size->second, s.height);
+    EXPECT_EQ(size->first, o.sheetContentWidth);
+    EXPECT_EQ(size->second, o.sheetContentHeight);
     const auto size2 = art_test::pngSize(art_test::twoX(png));
     ASSERT_TRUE(size2) << art_test::twoX(png);
-    EXPECT_EQ(size2->first, 2 * s.width);
-    EXPECT_EQ(size2->second, 2 * s.height);
+    EXPECT_EQ(size2->first, 2 * o.sheetContentWidth);
+    EXPECT_EQ(size2->second, 2 * o.sheetContentHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, ShippedSheet, testing::ValuesIn(liveSheets()), [](const testing::TestParamInfo<LiveSheet>& p) {

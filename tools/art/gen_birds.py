@@ -82,4 +82,4 @@ def frames():
 
 
 def build(root):
-    return build_sheet(root, SHEET, 498, 128, frames())
+    return build_sheet(root, SHEET, frames())

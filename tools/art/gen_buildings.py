@@ -324,6 +324,6 @@ def start_house(ctx):
 
 
 def build(root):
-    t = build_sheet(root, SHEET, 1918, 1221, frames())
+    t = build_sheet(root, SHEET, frames())
     render.write_picture(root, "images/game/scene/fg/house00.png", 460, 430, start_house)
     return t

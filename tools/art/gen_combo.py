@@ -1,5 +1,5 @@
 """Combo-length pictures combo01..combo30: a bold number badge that gets louder with
-the length of the combo. Untrimmed frames of one cell size."""
+the length of the combo. Frames of one cell size, trimmed like every sheet."""
 
 import math
 import random
@@ -80,4 +80,4 @@ def frames():
 
 
 def build(root):
-    return build_sheet(root, SHEET, 2032, 1597, frames(), trim=False, pad=0)
+    return build_sheet(root, SHEET, frames())

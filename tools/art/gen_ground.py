@@ -124,4 +124,4 @@ def frames():
 
 
 def build(root):
-    return build_sheet(root, SHEET, 1209, 789, frames())
+    return build_sheet(root, SHEET, frames())

@@ -189,7 +189,7 @@ def frames():
 
 
 def build(root):
-    t = build_sheet(root, SHEET, 1478, 265, frames())
+    t = build_sheet(root, SHEET, frames())
     for i, n in enumerate(("maskA", "maskB", "maskC")):
         render.write_picture(root, "images/game/gui/new/%s.png" % n, MASK_W, MASK_H, mask(i))
     render.write_picture(root, "images/game/gui/powerups/heart_on.png", 36, 34,

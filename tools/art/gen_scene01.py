@@ -143,4 +143,4 @@ def frames():
 
 
 def build(root):
-    return build_sheet(root, SHEET, 1210, 503, frames())
+    return build_sheet(root, SHEET, frames())

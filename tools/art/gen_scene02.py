@@ -180,7 +180,7 @@ def frames():
 
 
 def build(root):
-    t = build_sheet(root, SHEET, 1817, 1016, frames())
+    t = build_sheet(root, SHEET, frames())
     render.write_picture(root, "images/game/scene/fg/sun.png", 240, 240, sun)
     render.write_picture(root, "images/game/scene/fg/moon.png", 170, 170, moon)
     render.write_picture(root, "images/game/scene/fg/street.png", STREET_W, STREET_H, street)

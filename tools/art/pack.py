@@ -1,4 +1,7 @@
-"""Deterministic MaxRects packing (best short side fit) into a bin of fixed size."""
+"""Deterministic MaxRects packing (best short side fit) into a bin of fixed size, and the
+search for the smallest bin."""
+
+import numpy as np
 
 
 class PackError(Exception):
@@ -59,3 +62,84 @@ def pack(sizes, bin_w, bin_h, pad=2):
         free = nf
         placed[name] = (x, y)
     return placed
+
+
+def _packs(sizes, w, h, pad):
+    try:
+        return pack(sizes, w, h, pad)
+    except PackError:
+        return None
+
+
+def _lands_on_whole_texels(edge, side, scale):
+    """The engine hands a frame's edge to the renderer as edge / side in single precision, and
+    SDL's software renderer turns that back into a texel by truncating edge / side * pixels: a
+    product that rounds just under the whole number moves the frame by a texel."""
+    f = np.float32
+    return int(f(f(f(edge) / f(side)) * f(side * scale))) == edge * scale
+
+
+def exact_for_renderer(sizes, spots, bin_w, bin_h, scales=(1, 2)):
+    for name, (x, y) in spots.items():
+        w, h = sizes[name]
+        for s in scales:
+            for edge, side in ((x, bin_w), (x + w, bin_w), (y, bin_h), (y + h, bin_h)):
+                if not _lands_on_whole_texels(edge, side, s):
+                    return False
+    return True
+
+
+def _least_height(sizes, w, lo, hi, pad):
+    """Least bin height from lo to hi that takes every rectangle at width w, with its spots;
+    a layout whose edges the renderer would round off a texel takes the next height that works."""
+    got = _packs(sizes, w, hi, pad)
+    if got is None:
+        return None
+    best = (hi, got)
+    while lo < best[0]:
+        mid = (lo + best[0]) // 2
+        got = _packs(sizes, w, mid, pad)
+        if got is None:
+            lo = mid + 1
+        else:
+            best = (mid, got)
+    for h in range(best[0], hi + 1):
+        got = best[1] if h == best[0] else _packs(sizes, w, h, pad)
+        if got is not None and exact_for_renderer(sizes, got, w, h):
+            return h, got
+    return None
+
+
+def pack_smallest(sizes, pad=2, max_side=2048):
+    """The bin of least area (any width and height, at most max_side each) that takes every
+    rectangle, as (width, height, spots). Coarse widths first, then every width next to the
+    best one; the same input always gives the same bin."""
+    if not sizes:
+        return 1, 1, {}
+    min_w = max(w for w, _ in sizes.values())
+    min_h = max(h for _, h in sizes.values())
+    if min_w > max_side or min_h > max_side:
+        raise PackError("a picture is larger than %d" % max_side)
+    # every rectangle but those on the bin's edge keeps its pad
+    floor_area = sum((w + pad) * (h + pad) for w, h in sizes.values()) - 2 * pad * max_side
+    best = None  # (area, width, height, spots)
+
+    def try_width(w):
+        nonlocal best
+        lo = max(min_h, -(-floor_area // w))
+        hi = max_side if best is None else min(max_side, best[0] // w)
+        if lo > hi:
+            return
+        got = _least_height(sizes, w, lo, hi, pad)
+        if got is not None and (best is None or (w * got[0], w) < (best[0], best[1])):
+            best = (w * got[0], w, got[0], got[1])
+
+    step = max(1, (max_side - min_w) // 96)
+    for w in range(min_w, max_side + 1, step):
+        try_width(w)
+    if best is None:
+        raise PackError("the pictures do not fit in %dx%d" % (max_side, max_side))
+    centre = best[1]
+    for w in range(max(min_w, centre - step + 1), min(max_side, centre + step - 1) + 1):
+        try_width(w)
+    return best[1], best[2], best[3]

@@ -6,23 +6,26 @@ import os
 import cairo
 
 import render
-from pack import pack
+from pack import pack_smallest
 
 
 class Frame:
-    def __init__(self, name, w, h, draw):
-        self.name, self.w, self.h, self.draw = name, int(w), int(h), draw
+    """One picture of a sheet: drawn by draw(ctx), or already rendered as {scale: surface}."""
+
+    def __init__(self, name, w, h, draw=None, rendered=None):
+        self.name, self.w, self.h, self.draw, self.rendered = name, int(w), int(h), draw, rendered
 
 
-def build_sheet(root, rel_png, width, height, frames, trim=True, pad=2):
+def build_sheet(root, rel_png, frames, trim=True, pad=2):
+    """Packs the frames into the smallest image that holds them (1x at most 2048 a side)."""
     names = [f.name for f in frames]
     if len(set(names)) != len(names):
         raise ValueError("duplicate frame names in " + rel_png)
     rendered, boxes = {}, {}
     for f in frames:
-        rendered[f.name] = {s: render.render(f.w, f.h, f.draw, s) for s in render.SCALES}
+        rendered[f.name] = f.rendered or {s: render.render(f.w, f.h, f.draw, s) for s in render.SCALES}
         boxes[f.name] = render.trim_box(f.w, f.h, rendered[f.name]) if trim else (0, 0, f.w, f.h)
-    spots = pack({n: (b[2], b[3]) for n, b in boxes.items()}, width, height, pad)
+    width, height, spots = pack_smallest({n: (b[2], b[3]) for n, b in boxes.items()}, pad)
 
     for s in render.SCALES:
         sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, width * s, height * s)
