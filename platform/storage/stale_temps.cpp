@@ -15,12 +15,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pid of "<fileName>.tmp.<pid>", or nothing when the name is not such a temporary.
+// The pid of "<fileName>.tmp.<pid>", or nothing when the name is not such a
+// temporary. A fileName of "*<suffix>" stands for any name ending in the suffix.
 std::optional<pid_t> tempOwner(std::string_view name, std::string_view fileName) {
-    if (name.size() <= fileName.size() + 5 || name.substr(0, fileName.size()) != fileName ||
-        name.substr(fileName.size(), 5) != ".tmp.")
+    const size_t mark = name.rfind(".tmp.");
+    if (mark == std::string_view::npos) return std::nullopt;
+    const std::string_view saved = name.substr(0, mark);
+    if (fileName.starts_with('*')) {
+        const std::string_view suffix = fileName.substr(1);
+        if (saved.size() <= suffix.size() || !saved.ends_with(suffix)) return std::nullopt;
+    } else if (saved != fileName) {
         return std::nullopt;
-    const std::string_view digits = name.substr(fileName.size() + 5);
+    }
+    const std::string_view digits = name.substr(mark + 5);
     pid_t pid = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
     if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;

@@ -191,7 +191,7 @@ void boot(Game& game) {
     game.launchType = game.config.launchType;
     game.webLink = game.config.webLink;
     game.RegistrationId = game.config.registrationPlaceholder;
-    plat::removeStaleTemporaries(game.platform.storage(), {"settings.json", "userdata.json", "userData.text"});
+    plat::removeStaleTemporaries(game.platform.storage(), {"settings.json", "userdata.json", "userData.text", "*.png"});
     game.loadsave = std::make_unique<Loadsave>(game.platform.storage());
     game.util = std::make_unique<Util>(game);
     game.profile = std::make_unique<Profile>(*game.loadsave, game.platform.clock(), game.preferences, game.userdata);

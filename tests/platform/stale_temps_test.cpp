@@ -38,15 +38,19 @@ TEST(StaleTemporaries, LeftoversOfInterruptedSavesGoEverythingElseStays) {
         {"other.json.tmp." + kDead, false},      // not a record of ours
         {"userdata.json", false},
         {"settings.json", false},
+        {"rail-gold-2.png.tmp." + kDead, true},  // a share card cut off mid-write
+        {"rail-gold-2.png.tmp." + live, false},
+        {".png.tmp." + kDead, false},
+        {"rail-gold-2.png", false},
     };
     for (const auto& c : cases) write(dir.path() / c.name, "{\"cash\":5}");
     fs::create_directory(dir.path() / "settings.json.tmp.2147483645");  // not a file
     std::vector<std::string> log;
     plat::Storage storage(dir.path(), dir.path(), [&](std::string_view l) { log.emplace_back(l); });
-    EXPECT_EQ(plat::removeStaleTemporaries(storage, {"settings.json", "userdata.json", "userData.text"}), 3u);
+    EXPECT_EQ(plat::removeStaleTemporaries(storage, {"settings.json", "userdata.json", "userData.text", "*.png"}), 4u);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
     EXPECT_TRUE(fs::is_directory(dir.path() / "settings.json.tmp.2147483645"));
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_NE(log[0].find(".tmp."), std::string::npos);
     std::ifstream in(dir.path() / "userdata.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"cash\":5}");
