@@ -11,6 +11,7 @@
 #include "src/audio/mixer.h"
 #include "src/common/utilities.h"
 #include "src/game/gui/gui.h"
+#include "src/game/sheets/sheet_sprites.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 #include "src/menus/title.h"
@@ -69,21 +70,19 @@ void Slides::buildModule() {
 
     auto sliderB = util.addGroup(main, "sliderB");
     // Page 3: the three rolls that fill the super meter.
-    const auto strip = plat::makeStripSheet("images/game/pickup/speed.png", 1800, 1434, 300, 239, 31);
-    std::vector<int> frames;
-    for (int f = 1; f <= 31; ++f) frames.push_back(f);
+    const auto roll = game::loadImageSheet(game.platform.config().resourceDir, "images/game/pickup/speed");
     const float page3 = 2 * kPageWidth;
     int k = 0;
     for (auto [x, y] : {std::pair{-290.f, -328.f}, std::pair{-320.f, -348.f}, std::pair{-350.f, -328.f}}) {
-        auto roll = std::make_shared<plat::Sprite>(strip, frames, 700.0 / 31, 0);
-        roll->name = roll->id = "roll" + std::to_string(++k);
-        roll->x = page3 + x;
-        roll->y = y;
-        roll->xScale = roll->yScale = 0.7f;
-        sliderB->insert(roll);
-        sliderB->setField(roll->name, roll);
-        roll->play(game.app.now());
-        game.app.trackSprite(roll);
+        auto glow = game::animation(roll, 700, 0);
+        glow->name = glow->id = "roll" + std::to_string(++k);
+        glow->x = page3 + x;
+        glow->y = y;
+        glow->xScale = glow->yScale = 0.7f;
+        sliderB->insert(glow);
+        sliderB->setField(glow->name, glow);
+        glow->play(game.app.now());
+        game.app.trackSprite(glow);
     }
     auto page5 = util.addGroup(sliderB, "page5", 4 * kPageWidth, 0);
     buildBills(page5);

@@ -25,10 +25,7 @@ inline constexpr std::array kPictures = {
     Picture{"images/game/scene/fg/street.png"}, Picture{"images/game/scene/fg/house00.png"},
     Picture{"images/game/scene/fg/sidewalk.png"},
     // effects and pick-ups
-    Picture{"images/game/effects/grind.png", 197, 129, 6},
-    Picture{"images/game/effects/explosion_p.png", 250, 250, 12},
     Picture{"images/game/effects/gem.png"},
-    Picture{"images/game/pickup/speed.png", 300, 239, 31},
     Picture{"images/game/pickup/cash.png"},
     Picture{"images/game/pickup/shoe_red.png"}, Picture{"images/game/pickup/shoe_purple.png"},
     Picture{"images/game/pickup/shoe_blue.png"}, Picture{"images/game/pickup/shoe_white.png"},

@@ -21,6 +21,8 @@ const std::filesystem::path kRes = KR_SOURCE_RESOURCES;
 struct LiveSheet {
     std::string module;
     std::vector<std::string> names;   // without ".png", in frame order
+    // Animation frames: a puff or spark that reached its frame's edge would be cut flat there.
+    bool clearEdges = false;
 };
 
 void PrintTo(const LiveSheet& s, std::ostream* os) { *os << s.module; }
@@ -65,6 +67,9 @@ const std::vector<LiveSheet>& liveSheets() {
                  numbered("sparkles", 2, 8), {"star_white"}})},
         {"images/game/scene/sheets/scene_sheet02",
          {"clouds", "powerlines", "sky01", "sky02", "sky03", "sky04", "skyline"}},
+        {"images/game/pickup/speed", numbered("speed", 1, 31), true},
+        {"images/game/effects/grind", numbered("grind", 1, 6), true},
+        {"images/game/effects/explosion_p", numbered("explosion", 1, 12), true},
     };
     return sheets;
 }
@@ -94,6 +99,12 @@ TEST_P(ShippedSheet, TableMatchesItsImageAndNames) {
         EXPECT_LE(f.y + f.height, o.sheetContentHeight) << files[i];
         EXPECT_LE(f.sourceX + f.width, f.sourceWidth) << files[i];
         EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << files[i];
+        if (s.clearEdges) {
+            EXPECT_GT(f.sourceX, 0) << files[i];
+            EXPECT_GT(f.sourceY, 0) << files[i];
+            EXPECT_LT(f.sourceX + f.width, f.sourceWidth) << files[i];
+            EXPECT_LT(f.sourceY + f.height, f.sourceHeight) << files[i];
+        }
         for (std::size_t j = 0; j < i; ++j) {
             const auto& g = o.frames[j];
             const bool overlap = f.x < g.x + g.width && g.x < f.x + f.width && f.y < g.y + g.height && g.y < f.y + f.height;

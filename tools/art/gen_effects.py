@@ -1,4 +1,4 @@
-"""Single pictures and sprite strips of the run: pick-up glow, grind sparks, explosion,
+"""Single pictures and animations of the run: pick-up glow, grind sparks, explosion,
 flying bill and gem, the shoes, and the drone."""
 
 import math
@@ -8,6 +8,7 @@ import style as S
 import draw as D
 import items
 import render
+from sheets import Frame, build_sheet
 
 
 def speed_frame(ctx, i, n=31):
@@ -106,10 +107,18 @@ def drone_frame(ctx, i):
     D.glow(ctx, cx + 120, 130, 16, S.DANGER if i == 0 else S.NEON_YELLOW, 0.9)
 
 
+def animation_sheet(root, rel, stem, frame_w, frame_h, count, draw_frame):
+    """An animation of equal frames as a trimmed sheet: frames stem01, stem02... in play order,
+    each the untrimmed frame_w x frame_h, drawn exactly as in a strip."""
+    cuts = render.strip_frames(frame_w, frame_h, count, draw_frame)
+    frames = [Frame("%s%02d" % (stem, i + 1), frame_w, frame_h, rendered=c) for i, c in enumerate(cuts)]
+    return build_sheet(root, rel, frames)
+
+
 def build(root):
-    render.write_strip(root, "images/game/pickup/speed.png", 300, 239, 31, speed_frame)
-    render.write_strip(root, "images/game/effects/grind.png", 197, 129, 6, grind_frame)
-    render.write_strip(root, "images/game/effects/explosion_p.png", 250, 250, 12, explosion_frame)
+    animation_sheet(root, "images/game/pickup/speed.png", "speed", 300, 239, 31, speed_frame)
+    animation_sheet(root, "images/game/effects/grind.png", "grind", 197, 129, 6, grind_frame)
+    animation_sheet(root, "images/game/effects/explosion_p.png", "explosion", 250, 250, 12, explosion_frame)
     render.write_strip(root, "images/game/drones/normal.png", 459, 228, 2, drone_frame)
     render.write_picture(root, "images/game/effects/gem.png", 56, 56, lambda ctx: items.gem(ctx, 28, 28, 25, 2.5))
     render.write_picture(root, "images/game/pickup/cash.png", 76, 44, lambda ctx: items.cash_bill(ctx, 2, 2, 72, 40, 2))

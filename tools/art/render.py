@@ -60,7 +60,7 @@ def trim_box(w, h, surfaces):
         else:
             box = [min(box[0], x0), min(box[1], y0), max(box[2], x1), max(box[3], y1)]
     if box is None:
-        return 0, 0, 1, 1  # keep one clear pixel so the frame still exists
+        return w // 2, h // 2, 1, 1  # one clear pixel in the middle keeps the frame
     return box[0], box[1], min(w, box[2]) - box[0], min(h, box[3]) - box[1]
 
 
@@ -86,11 +86,7 @@ def strip_layout(frame_w, count, max_width=2048):
     return cols, rows
 
 
-def write_strip(root, rel, frame_w, frame_h, count, draw_frame):
-    """Sprite strip of equal frames, left to right then top to bottom, rows as wide as
-    the image. draw_frame(ctx, i) paints frame i (0-based) in a frame_w x frame_h box."""
-    cols, rows = strip_layout(frame_w, count)
-
+def _strip_drawing(frame_w, frame_h, count, draw_frame, cols):
     def draw(ctx):
         for i in range(count):
             cx, cy = (i % cols) * frame_w, (i // cols) * frame_h
@@ -100,6 +96,34 @@ def write_strip(root, rel, frame_w, frame_h, count, draw_frame):
             ctx.translate(cx, cy)
             draw_frame(ctx, i)
             ctx.restore()
+    return draw
 
-    write_picture(root, rel, cols * frame_w, rows * frame_h, draw)
+
+def write_strip(root, rel, frame_w, frame_h, count, draw_frame):
+    """Sprite strip of equal frames, left to right then top to bottom, rows as wide as
+    the image. draw_frame(ctx, i) paints frame i (0-based) in a frame_w x frame_h box."""
+    cols, rows = strip_layout(frame_w, count)
+    write_picture(root, rel, cols * frame_w, rows * frame_h, _strip_drawing(frame_w, frame_h, count, draw_frame, cols))
     return cols, rows
+
+
+def strip_frames(frame_w, frame_h, count, draw_frame):
+    """The frames of a strip drawn as write_strip draws them, cut out one by one:
+    [{scale: surface}], for a sheet that trims and packs them."""
+    cols, rows = strip_layout(frame_w, count)
+    draw = _strip_drawing(frame_w, frame_h, count, draw_frame, cols)
+    whole = {s: render(cols * frame_w, rows * frame_h, draw, s) for s in SCALES}
+    out = []
+    for i in range(count):
+        cx, cy = (i % cols) * frame_w, (i // cols) * frame_h
+        cut = {}
+        for s, surf in whole.items():
+            one = cairo.ImageSurface(cairo.FORMAT_ARGB32, frame_w * s, frame_h * s)
+            ctx = cairo.Context(one)
+            ctx.set_operator(cairo.OPERATOR_SOURCE)
+            ctx.set_source_surface(surf, -cx * s, -cy * s)
+            ctx.paint()
+            one.flush()
+            cut[s] = one
+        out.append(cut)
+    return out

@@ -292,8 +292,8 @@ private:
     void addCharacter();
     void buildImageCache();
     std::shared_ptr<plat::SheetImage> frame(const std::string& sheetKey, const std::string& frameName);
-    std::shared_ptr<plat::Sprite> stripSprite(const std::string& path, float fw, float fh, int frames, double ms,
-                                              int loops);
+    // Every frame of a sheet of kSheets in turn, one cycle in cycleMs; nothing when it has no frames.
+    std::shared_ptr<plat::Sprite> animation(const std::string& sheetKey, double cycleMs, int loops);
     engine::Pooled& addPooled(const plat::GroupPtr& pool, const plat::NodePtr& node, const std::string& id);
     void addBoxBody(engine::Pooled& p, b2BodyType type, float w, float h, float friction, bool gravity,
                     float density = 1);

@@ -4,6 +4,7 @@
 #include "src/game/engine/engine.h"
 #include "src/game/engine/physics_groups.h"
 #include "src/game/engine/run_numbers.h"
+#include "src/game/sheets/sheet_sprites.h"
 #include "src/main/game.h"
 
 namespace {
@@ -19,6 +20,9 @@ constexpr SheetSource kSheets[] = {
     {"scene01", "images/game/scene/sheets/scene_sheet01"},
     {"scene02", "images/game/scene/sheets/scene_sheet02"},
     {"buildings", "images/game/scene/sheets/buildings01-h"},
+    {"speed", "images/game/pickup/speed"},
+    {"grind", "images/game/effects/grind"},
+    {"explosion", "images/game/effects/explosion_p"},
 };
 
 } // namespace
@@ -30,10 +34,7 @@ plat::ImageSheetPtr Engine::sheetFor(const std::string& key) {
         auto t = tables_.find(key);
         if (t == tables_.end())
             t = tables_.emplace(key, game::SheetTable::load(g_.platform.config().resourceDir, s.table)).first;
-        auto sheet = std::make_shared<plat::ImageSheet>();
-        sheet->path = std::string(s.table) + ".png";
-        sheet->options = t->second.getOptions();
-        plat::ImageSheetPtr ptr = sheet;
+        plat::ImageSheetPtr ptr = game::imageSheet(t->second, s.table);
         sheets_.emplace(key, ptr);
         return ptr;
     }
@@ -56,33 +57,16 @@ std::shared_ptr<plat::SheetImage> Engine::frame(const std::string& sheetKey, con
     return img;
 }
 
-std::shared_ptr<plat::Sprite> Engine::stripSprite(const std::string& path, float fw, float fh, int frames, double ms,
-                                                  int loops) {
-    const auto size = g_.util->imageSize(path);
-    if (!size) {
-        if (!missingLogged_[path]) {
-            missingLogged_[path] = true;
-            g_.log("engine: no picture " + path + "; that sprite is left out");
+std::shared_ptr<plat::Sprite> Engine::animation(const std::string& sheetKey, double cycleMs, int loops) {
+    auto sheet = sheetFor(sheetKey);
+    if (!sheet || sheet->options.frames.empty()) {
+        if (!missingLogged_[sheetKey]) {
+            missingLogged_[sheetKey] = true;
+            g_.log("engine: no frames in sheet " + sheetKey + "; that animation is left out");
         }
         return nullptr;
     }
-    const int cols = std::max(1, static_cast<int>(size->first / fw));
-    const int rows = std::max(1, static_cast<int>(size->second / fh));
-    auto sheet = std::make_shared<plat::ImageSheet>();
-    sheet->path = path;
-    sheet->options.sheetContentWidth = static_cast<int>(size->first);
-    sheet->options.sheetContentHeight = static_cast<int>(size->second);
-    std::vector<int> order;
-    for (int i = 0; i < frames && i < cols * rows; ++i) {
-        plat::SheetFrame f;
-        f.x = static_cast<int>((i % cols) * fw);
-        f.y = static_cast<int>((i / cols) * fh);
-        f.width = f.sourceWidth = static_cast<int>(fw);
-        f.height = f.sourceHeight = static_cast<int>(fh);
-        sheet->options.frames.push_back(f);
-        order.push_back(i + 1);
-    }
-    auto s = std::make_shared<plat::Sprite>(sheet, std::move(order), ms / std::max(1, frames), loops);
+    auto s = game::animation(sheet, cycleMs, loops);
     g_.app.trackSprite(s);
     return s;
 }
@@ -314,7 +298,7 @@ void Engine::buildImageCache() {
     {
         auto grp = pool("roll");
         for (int i = 0; i < 3; ++i) {
-            auto s = stripSprite("images/game/pickup/speed.png", 300, 239, 31, 500, 0);
+            auto s = animation("speed", 500, 0);
             if (!s) break;
             s->xScale = s->yScale = 0.75f;
             s->y = run::kParked;

@@ -174,14 +174,14 @@ void Engine::buildPlayer() {
     supersBuildVehicle();
     addCharacter();
 
-    rider_.spark = stripSprite("images/game/effects/grind.png", 197, 129, 6, 300, 0);
+    rider_.spark = animation("grind", 300, 0);
     if (rider_.spark) {
         rider_.spark->name = rider_.spark->id = "spark";
         rider_.spark->visible = false;
         game_->insert(rider_.spark);
         game_->setField("spark", rider_.spark);
     }
-    rider_.explosion = stripSprite("images/game/effects/explosion_p.png", 250, 250, 12, 400, 1);
+    rider_.explosion = animation("explosion", 400, 1);
     if (rider_.explosion) {
         rider_.explosion->name = rider_.explosion->id = "explosion";
         rider_.explosion->xScale = rider_.explosion->yScale = 0.8f;

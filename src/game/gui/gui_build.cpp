@@ -4,6 +4,7 @@
 #include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
 #include "src/game/gui/multiplier.h"
+#include "src/game/sheets/sheet_sprites.h"
 #include "src/game/vfx/vfx.h"
 #include "src/main/game.h"
 
@@ -89,10 +90,9 @@ void Gui::buildModule() {
     // 1. The sheets.
     const auto resources = game_.platform.config().resourceDir;
     sheet_.table = game::SheetTable::load(resources, "images/game/gui/new/gui");
-    sheet_.image = std::make_shared<plat::ImageSheet>(plat::ImageSheet{"images/game/gui/new/gui.png", sheet_.table.getOptions()});
+    sheet_.image = game::imageSheet(sheet_.table, "images/game/gui/new/gui");
     comboSheet_.table = game::SheetTable::load(resources, "images/game/gui/combo/combo");
-    comboSheet_.image =
-        std::make_shared<plat::ImageSheet>(plat::ImageSheet{"images/game/gui/combo/combo.png", comboSheet_.table.getOptions()});
+    comboSheet_.image = game::imageSheet(comboSheet_.table, "images/game/gui/combo/combo");
 
     // 2. The run's counters.
     runCash_ = tricksPaid_ = runDiamonds_ = runFeet_ = 0;
@@ -188,10 +188,7 @@ void Gui::buildMeter(const plat::GroupPtr& hud) {
     }
     frame(special, "outline", "outline.png", 75, 0);
     // The roll pick-up's glow, looping.
-    auto strip = plat::makeStripSheet("images/game/pickup/speed.png", 1800, 1434, 300, 239, 31);
-    std::vector<int> frames;
-    for (int f = 1; f <= 31; ++f) frames.push_back(f);
-    meterIcon_ = std::make_shared<plat::Sprite>(strip, frames, 500.0 / 31, 0);
+    meterIcon_ = game::animation(game::loadImageSheet(game_.platform.config().resourceDir, "images/game/pickup/speed"), 500, 0);
     meterIcon_->name = meterIcon_->id = "icon";
     meterIcon_->x = -52;
     meterIcon_->xScale = meterIcon_->yScale = 0.4f;
