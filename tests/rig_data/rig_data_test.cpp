@@ -222,12 +222,13 @@ TEST_F(RigData, EveryAttachmentPictureResolves) {
 
 TEST_F(RigData, SheetTableMatchesItsImages) {
     const json& opts = sheet_["options"];
+    // The packer picks the size; both files must be the table's, the @2x twice over.
     const int w = opts["sheetContentWidth"], h = opts["sheetContentHeight"];
-    EXPECT_EQ(w, 1876);
-    EXPECT_EQ(h, 1122);
+    ASSERT_TRUE(w > 0 && h > 0);
+    const auto uw = static_cast<uint32_t>(w), uh = static_cast<uint32_t>(h);
     const fs::path dir = kResources / "spine-orlix" / "sheets";
-    EXPECT_EQ(pngSize(dir / "spine_half_01.png"), std::make_pair(1876u, 1122u));
-    EXPECT_EQ(pngSize(dir / "spine_half_01@2x.png"), std::make_pair(3752u, 2244u));
+    EXPECT_EQ(pngSize(dir / "spine_half_01.png"), std::make_pair(uw, uh));
+    EXPECT_EQ(pngSize(dir / "spine_half_01@2x.png"), std::make_pair(2 * uw, 2 * uh));
 
     const json& frames = opts["frames"];
     std::vector<std::string> names;

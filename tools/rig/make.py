@@ -21,9 +21,7 @@ import draw as D
 import motion as M
 import parts as P
 import rigdef as R
-from pack import pack  # noqa: E402
-
-SHEET_W, SHEET_H = 1876, 1122
+from pack import pack_smallest  # noqa: E402
 
 
 def surface_rgba(surf):
@@ -52,7 +50,8 @@ def build_sheet(imgs, out_dir):
         surf = D.render(w, h, fn, 0.5)
         half[fname] = surf
         boxes[fname] = trim_box(surf)
-    pos = pack({n: (b[2], b[3]) for n, b in boxes.items()}, SHEET_W, SHEET_H)
+    # the least image that holds every part, as the art's sheets are packed
+    sheet_w, sheet_h, pos = pack_smallest({n: (b[2], b[3]) for n, b in boxes.items()})
     frames, index = [], {}
     for k, fname in enumerate(names):
         bx, by, bw, bh = boxes[fname]
@@ -62,7 +61,7 @@ def build_sheet(imgs, out_dir):
                        "sourceWidth": w // 2, "sourceHeight": h // 2})
         index[fname] = k + 1
     for scale, suffix in ((1, ""), (2, "@2x")):
-        sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, SHEET_W * scale, SHEET_H * scale)
+        sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, sheet_w * scale, sheet_h * scale)
         ctx = cairo.Context(sheet)
         for fname, fr in zip(names, frames):
             if scale == 1:
@@ -77,13 +76,13 @@ def build_sheet(imgs, out_dir):
             ctx.paint()
             ctx.restore()
         sheet.write_to_png(os.path.join(out_dir, "spine_half_01%s.png" % suffix))
-    table = {"options": {"frames": frames, "sheetContentWidth": SHEET_W, "sheetContentHeight": SHEET_H},
+    table = {"options": {"frames": frames, "sheetContentWidth": sheet_w, "sheetContentHeight": sheet_h},
              "frameIndexesByName": index}
     with open(os.path.join(out_dir, "spine_half_01.json"), "w") as f:
         json.dump(table, f, indent=1)
         f.write("\n")
     used = sum(fr["width"] * fr["height"] for fr in frames)
-    return len(frames), used / float(SHEET_W * SHEET_H)
+    return len(frames), used / float(sheet_w * sheet_h)
 
 
 def build_meshes(out_dir):
