@@ -1,6 +1,8 @@
 // Memory held by category after boot, in a run and after ten runs of a seeded
 // game played by taps (PLAY, then jumps, the revive offer's close and PLAY
-// AGAIN!), drawn every few frames so that what shows is loaded as it would be:
+// AGAIN!) from a saved record that has seen the first-launch slides, and after
+// a first launch's boot with the slides up; drawn every few frames so that what
+// shows is loaded as it would be:
 // textures by file, text and mask textures, sounds, the skeleton, the run's
 // world and pools, the heap in use and the resident set (now and at its peak).
 #include <SDL.h>
@@ -52,7 +54,9 @@ struct Played : bench::HeadlessGame {
     int runsEnded = 0;
     bool wasDead = false;
 
-    Played() : bench::HeadlessGame(0) { session->platform().setRenderEveryFrame(false); }
+    explicit Played(bool seenIntro = true) : bench::HeadlessGame(0, seenIntro) {
+        session->platform().setRenderEveryFrame(false);
+    }
     Engine& engine() { return *session->game().engine; }
     // The engine comes with the boot, a few frames in.
     bool inWorld() { return session->game().engine && engine().hasWorld(); }
@@ -99,6 +103,16 @@ void BM_MemoryAfterBoot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryAfterBoot)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A first launch: the slides open over the title, and the taps turn no page.
+void BM_MemoryFirstLaunchSlides(benchmark::State& state) {
+    for (auto _ : state) {
+        Played p(false);
+        while (p.frame < Played::kPlay + 600) p.step();
+        report(state, p, "first launch, slides up");
+    }
+}
+BENCHMARK(BM_MemoryFirstLaunchSlides)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryInARun(benchmark::State& state) {
     for (auto _ : state) {

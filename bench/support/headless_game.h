@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,7 +30,10 @@ struct HeadlessGame {
     std::filesystem::path dir = tempDir();
     std::unique_ptr<Session> session;
 
-    explicit HeadlessGame(double untilMs = kTitleUpMs) {
+    // seenIntro: a saved record that has seen the first-launch slides, so the
+    // title takes taps instead of opening them.
+    explicit HeadlessGame(double untilMs = kTitleUpMs, bool seenIntro = false) {
+        if (seenIntro) std::ofstream(dir / "userdata.json") << R"({"tutorials":{"main":true}})";
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         LaunchOptions o;

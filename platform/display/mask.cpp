@@ -31,36 +31,38 @@ float MaskPixels::sample(float mx, float my) const {
 
 namespace {
 
-SDL_Surface* loadRgba(const std::filesystem::path& file) {
+plat::SurfacePtr loadRgba(const std::filesystem::path& file) {
     const plat::SurfacePtr raw = plat::loadPicture(file);
     if (!raw) return nullptr;
-    return SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0);
+    return plat::SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
 } // namespace
 
 std::optional<MaskPixels> loadMaskPixels(const std::filesystem::path& resourceRoot, const std::string& path,
                                          bool useDouble) {
-    SDL_Surface* plain = loadRgba(resourceRoot / path);
-    if (!plain) {
+    // The plain file gives the size in units; only the file whose pixels are
+    // used is decoded.
+    const auto size = plat::readImageSize(resourceRoot / path);
+    plat::SurfacePtr src;
+    if (size && useDouble) {
+        const auto dot = path.find_last_of('.');
+        const std::string p2 = dot == std::string::npos ? path + "@2x" : path.substr(0, dot) + "@2x" + path.substr(dot);
+        std::error_code ec;
+        if (std::filesystem::exists(resourceRoot / p2, ec)) src = loadRgba(resourceRoot / p2);
+    }
+    if (size && !src) src = loadRgba(resourceRoot / path);
+    if (!src) {
         std::fprintf(stderr, "render: no mask picture at %s\n", path.c_str());
         return std::nullopt;
     }
     MaskPixels m;
-    m.width = static_cast<float>(plain->w);
-    m.height = static_cast<float>(plain->h);
-    SDL_Surface* src = plain;
-    if (useDouble) {
-        const auto dot = path.find_last_of('.');
-        const std::string p2 = dot == std::string::npos ? path + "@2x" : path.substr(0, dot) + "@2x" + path.substr(dot);
-        std::error_code ec;
-        if (std::filesystem::exists(resourceRoot / p2, ec))
-            if (SDL_Surface* d = loadRgba(resourceRoot / p2)) src = d;
-    }
+    m.width = static_cast<float>(size->width);
+    m.height = static_cast<float>(size->height);
     m.pixelWidth = src->w;
     m.pixelHeight = src->h;
     m.luminance.resize(static_cast<size_t>(src->w) * static_cast<size_t>(src->h));
-    SDL_LockSurface(src);
+    SDL_LockSurface(src.get());
     const auto* bytes = static_cast<const uint8_t*>(src->pixels);
     for (int y = 0; y < src->h; ++y) {
         const uint8_t* row = bytes + static_cast<ptrdiff_t>(y) * src->pitch;
@@ -72,9 +74,7 @@ std::optional<MaskPixels> loadMaskPixels(const std::filesystem::path& resourceRo
                 static_cast<uint8_t>(std::lround(std::clamp(lum, 0.f, 255.f)));
         }
     }
-    SDL_UnlockSurface(src);
-    if (src != plain) SDL_FreeSurface(src);
-    SDL_FreeSurface(plain);
+    SDL_UnlockSurface(src.get());
     return m;
 }
 

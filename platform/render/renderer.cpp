@@ -90,26 +90,38 @@ void Renderer::draw(const Node& root) {
 
 void Renderer::draw(const Node& root, const Affine& parentT) {
     drawNode(root, parentT, 1.f);
-    if (frame_ % kSweepEveryFrames == 0) touchTextures(root);
+    if (frame_ % kSweepEveryFrames == 0)
+        forEachPicture(root, [this](const std::string& path, const SheetOptions*) { textures_.touch(path); });
 }
 
-void Renderer::touchTextures(const Node& n) {
+template <class Fn>
+void Renderer::forEachPicture(const Node& n, Fn&& fn) {
     switch (n.kind()) {
     case NodeKind::Group:
-        for (const auto& c : static_cast<const Group&>(n).children()) touchTextures(*c);
+        for (const auto& c : static_cast<const Group&>(n).children()) forEachPicture(*c, fn);
         return;
-    case NodeKind::Image: textures_.touch(static_cast<const Image&>(n).path); return;
+    case NodeKind::Image: fn(static_cast<const Image&>(n).path, nullptr); return;
     case NodeKind::SheetImage:
-        if (const auto& sheet = static_cast<const SheetImage&>(n).sheet) textures_.touch(sheet->path);
+        if (const auto& sheet = static_cast<const SheetImage&>(n).sheet) fn(sheet->path, &sheet->options);
         return;
     case NodeKind::Sprite:
-        if (const auto& sheet = static_cast<const Sprite&>(n).sheet) textures_.touch(sheet->path);
+        if (const auto& sheet = static_cast<const Sprite&>(n).sheet) fn(sheet->path, &sheet->options);
         return;
-    case NodeKind::Mesh: textures_.touch(static_cast<const Mesh&>(n).path); return;
+    case NodeKind::Mesh:
+        if (const auto& path = static_cast<const Mesh&>(n).path; !path.empty()) fn(path, nullptr);
+        return;
     case NodeKind::Rect:
     case NodeKind::Circle:
     case NodeKind::Text: return;
     }
+}
+
+void Renderer::preload(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions* frames) { textures_.get(path, frames); });
+}
+
+void Renderer::letGoSoon(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) { textures_.letGoSoon(path); });
 }
 
 void Renderer::endFrame() {
@@ -129,7 +141,7 @@ void Renderer::endFrame() {
     if (frame_ % kSweepEveryFrames == 0) {
         sweepTextCache();
         // A kept mask result may name a dropped texture, and a new one may take its address.
-        textures_.dropUnused(kIdleTextureFrames, [this](SDL_Texture*) { dropMaskResults(); });
+        textures_.dropUnused(kIdleTextureFrames, kSweepEveryFrames, [this](SDL_Texture*) { dropMaskResults(); });
     }
 }
 

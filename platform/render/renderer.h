@@ -63,6 +63,12 @@ public:
     // alpha or under a full opaque cover, and opaque pictures blend (for comparing).
     void setSkipHidden(bool on) { skipHidden_ = on; }
     TextureCache& textures() { return textures_; }
+    // Decodes every picture of a subtree now, shown or not, so that it is ready
+    // before it comes into view (at a moment when a decode does not show).
+    void preload(const Node& subtree);
+    // The subtree is gone for a while (a closed screen, a page far from the one
+    // shown): its large pictures go as soon as nothing drawn uses them.
+    void letGoSoon(const Node& subtree);
     // Bytes held apart from the pictures: text rasters, mask pictures and masked results.
     size_t heldBytes() const;
     // The batches of the next frame are copied into out (nullptr stops).
@@ -159,8 +165,10 @@ private:
     std::unordered_map<const MaskedGroup*, MaskResult> maskResults_;
     unsigned maskRenders_ = 0;  // grows each time a masked group is drawn afresh
     void dropMaskResults();
-    // Marks the pictures of a whole subtree used, hidden objects included.
-    void touchTextures(const Node& n);
+    // Calls fn for each picture of a whole subtree, hidden objects included, with
+    // its sheet's frames when it is one.
+    template <class Fn>
+    static void forEachPicture(const Node& n, Fn&& fn);
     // One offscreen texture per level of nested masks.
     struct MaskScratch {
         SDL_Texture* target = nullptr;

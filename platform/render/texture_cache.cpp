@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -76,17 +75,26 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
     auto it = cache_.find(path);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
+        it->second.goSoon = false;
         return it->second;
     }
     TextureInfo info;
     info.lastUsed = frame_;
     const PictureLimits limits = pictureLimitsFor(r_);
     {
+        // A file that is there but refused or damaged says so itself; only a
+        // missing one is reported here, so each bad picture costs one line.
+        bool told = false;
+        const LogSink tell = [&](std::string_view line) {
+            told = true;
+            if (log_) log_(line);
+        };
         SurfacePtr s;
-        if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits);
-        if (!s) s = loadPicture(root_ / path, limits);
+        if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits, tell);
+        if (!s) s = loadPicture(root_ / path, limits, tell);
+        ++decodes_;
         if (!s) {
-            std::fprintf(stderr, "render: no picture at %s\n", path.c_str());
+            if (!told && log_) log_("render: no picture at " + path);
         } else {
             info.texture = SDL_CreateTextureFromSurface(r_, s.get());
             info.pixelWidth = s->w;
@@ -101,14 +109,22 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
 }
 
 void TextureCache::touch(const std::string& path) {
-    if (auto it = cache_.find(path); it != cache_.end()) it->second.lastUsed = frame_;
+    if (auto it = cache_.find(path); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        it->second.goSoon = false;
+    }
 }
 
-void TextureCache::dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop) {
+void TextureCache::letGoSoon(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end() && bytesOf(it->second) >= kGoSoonMinBytes) it->second.goSoon = true;
+}
+
+void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop) {
     bool dropped = false;
     for (auto it = cache_.begin(); it != cache_.end();) {
+        const unsigned idle = frame_ - it->second.lastUsed;
         // A file that did not load stays known, so that it is reported once.
-        if (it->second.texture && frame_ - it->second.lastUsed > idleFrames) {
+        if (it->second.texture && (idle > idleFrames || (it->second.goSoon && idle > soonFrames))) {
             if (onDrop) onDrop(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/storage/log_sink.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,6 +20,7 @@ struct TextureInfo {
     bool opaque = false;
     std::vector<bool> frameOpaque;  // by sheet frame number - 1, when loaded for a sheet
     unsigned lastUsed = 0;          // the frame it was last asked for
+    bool goSoon = false;            // its screen closed: it goes at the first sweep that finds it unused
 };
 
 // Textures loaded once per file and shared; the decoded pixels are let go as
@@ -26,23 +28,34 @@ struct TextureInfo {
 // "name@2x.png" stands in for "name.png" when it exists.
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot) : r_(r), root_(std::move(resourceRoot)) {}
+    // Pictures smaller than this wait for the idle drop even when let go early:
+    // decoding them again costs more than they hold.
+    static constexpr size_t kGoSoonMinBytes = 1u << 20;
+
+    TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log = stderrSink())
+        : r_(r), root_(std::move(resourceRoot)), log_(std::move(log)) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     void setPixelsPerUnit(float ppu);
     bool useDouble() const { return double_; }
-    // nullptr texture when the file is missing or does not decode (logged once).
+    // nullptr texture when the file is missing or does not decode (one line, once).
     // With the frames of a sheet, each frame's opacity is learnt as it loads.
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
     // The frame number that counts as "now" for lastUsed.
     void setFrame(unsigned frame) { frame_ = frame; }
     // Counts a loaded texture as used now, without loading what is not.
     void touch(const std::string& path);
-    // Lets go of the textures nothing asked for in the last idleFrames frames;
+    // Asks for a loaded picture to go sooner than the idle drop: nothing that
+    // could show it again soon holds it any more. Using it again cancels that.
+    void letGoSoon(const std::string& path);
+    // Lets go of the textures nothing asked for in the last idleFrames frames, and
+    // of those let go early that nothing asked for in the last soonFrames;
     // onDrop hears each one first (so that nothing keeps its address).
-    void dropUnused(unsigned idleFrames, const std::function<void(SDL_Texture*)>& onDrop = {});
+    void dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop = {});
+    // Files decoded so far (each load after a drop counts again).
+    unsigned decodes() const { return decodes_; }
     size_t textureBytes() const;
     // Bytes held for each file loaded.
     void forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const;
@@ -53,6 +66,8 @@ private:
     std::filesystem::path root_;
     bool double_ = false;
     unsigned frame_ = 0;
+    unsigned decodes_ = 0;
+    LogSink log_;
     std::unordered_map<std::string, TextureInfo> cache_;
 };
 

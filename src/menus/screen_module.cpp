@@ -25,7 +25,10 @@ plat::OwnerScope& ScreenModule::build() {
 plat::GroupPtr ScreenModule::createRoot(const plat::GroupPtr& layer, float alpha, const std::string& name) {
     if (build_) build_->cancel();
     pingPongs_.clear();
-    if (grp_main) grp_main->removeSelf();
+    if (grp_main) {
+        grp_main->removeSelf();
+        letGoOfPictures(grp_main);
+    }
     grp_main = game.util->addGroup(layer, name, 0, 0, alpha);
     return grp_main;
 }
@@ -34,6 +37,9 @@ void ScreenModule::endBuild() {
     if (grp_main) {
         auto layer = grp_main->parent();
         grp_main->removeSelf();
+        // Most screens open again minutes later, if at all: their backgrounds
+        // should not wait out the idle drop.
+        letGoOfPictures(grp_main);
         // A popup hands the layer's `grp_main` name back to the screen it covered,
         // so parts are found by name again once it is gone.
         if (layer && layer->field("grp_main") == grp_main) {
@@ -61,6 +67,14 @@ void ScreenModule::hideMenu(const std::string&) {
 
 plat::NodePtr ScreenModule::part(const std::string& path) const {
     return grp_main ? grp_main->findPath(path) : nullptr;
+}
+
+void ScreenModule::preloadPictures(const plat::NodePtr& node) {
+    if (auto* renderer = game.platform.renderer(); renderer && node) renderer->preload(*node);
+}
+
+void ScreenModule::letGoOfPictures(const plat::NodePtr& node) {
+    if (auto* renderer = game.platform.renderer(); renderer && node) renderer->letGoSoon(*node);
 }
 
 plat::TimerId ScreenModule::later(double ms, std::function<void()> fn) { return build().later(ms, std::move(fn)); }

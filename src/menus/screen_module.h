@@ -57,6 +57,11 @@ protected:
     void endBuild();
     // A part of the screen by its dotted name path from `grp_main`.
     plat::NodePtr part(const std::string& path) const;
+    // Decodes the part's pictures now, before they come into view.
+    void preloadPictures(const plat::NodePtr& node);
+    // The part left the screen for a while: its large pictures go as soon as
+    // nothing drawn uses them (a closed screen's do by themselves).
+    void letGoOfPictures(const plat::NodePtr& node);
 
     // Work of the current build.
     plat::TimerId later(double ms, std::function<void()> fn);

@@ -57,10 +57,8 @@ void Slides::buildModule() {
     // Touches anywhere on the screen are the slides' own.
     swallowTouches(main->field("bg"));
 
-    auto sliderA = util.addGroup(main, "sliderA");
-    for (int i = 1; i <= kPages; ++i)
-        util.addImage("images/slides/img0" + std::to_string(kPictures[i - 1]) + ".png", sliderA,
-                      "img" + std::to_string(i), stripX(i) * -1, 0);
+    util.addGroup(main, "sliderA");
+    holdPages();
 
     if (auto star = util.addImage("images/slides/tovan.png", main, "tovan", -373, 448)) star->anchorY = 1;
 
@@ -112,6 +110,36 @@ void Slides::buildModule() {
                                      kSwipeMin);
         inputLock = false;
     });
+}
+
+// Each page's picture is a full-screen one, and the player sees one page at a
+// time: only the page shown and its neighbours are in the strip. A neighbour
+// comes in (and is decoded) while the strip stands still, before a swipe can
+// bring it into view; a page two or more away leaves and lets its picture go.
+void Slides::holdPages() {
+    auto sliderA = std::dynamic_pointer_cast<plat::Group>(part("main.sliderA"));
+    if (!sliderA) return;
+    size_t below = 0;  // page pictures before this one in the strip, which they start
+    for (int i = 1; i <= kPages; ++i) {
+        const std::string name = "img" + std::to_string(i);
+        auto pic = sliderA->field(name);
+        if (std::abs(i - page_) > 1) {
+            if (pic) {
+                pic->removeSelf();
+                sliderA->clearField(name);
+                letGoOfPictures(pic);
+            }
+            continue;
+        }
+        if (!pic) {
+            pic = game.util->addImage("images/slides/img0" + std::to_string(kPictures[i - 1]) + ".png", sliderA,
+                                      name, stripX(i) * -1, 0);
+            if (!pic) continue;
+            sliderA->insertAt(below, pic);
+            preloadPictures(pic);
+        }
+        ++below;
+    }
 }
 
 void Slides::buildBills(const plat::GroupPtr& page5) {
@@ -205,6 +233,7 @@ void Slides::changePage(int step) {
             if (std::string(name) == "sliderA")
                 move.onComplete = [this] {
                     if (page_ != 4) stopComboDemo();
+                    holdPages();
                 };
             tween(strip, move);
         }

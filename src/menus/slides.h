@@ -36,6 +36,7 @@ public:
 private:
     void onSwipe(const plat::SwipeEvent& ev);
     void changePage(int step);
+    void holdPages();
     void startComboDemo();
     void stopComboDemo();
     void buildBills(const plat::GroupPtr& page5);

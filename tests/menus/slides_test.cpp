@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/display/text.h"
+#include "platform/render/renderer.h"
 #include "src/menus/slides.h"
 #include "src/menus/title.h"
 #include "tests/menus/menus_fixture.h"
@@ -199,4 +204,78 @@ TEST_F(SlidesTest, OnceGoneTheTitleIsFoundByItsNamesAgain) {
     h.runMs(Slides::kRemoveMs + 20);
     EXPECT_EQ(h.find("layer_menus.grp_main"), title().root());
     EXPECT_TRUE(h.tapAt(menus_test::kPlay));
+}
+
+// The pages are full-screen pictures: only the one shown and its neighbours hold
+// theirs, and a page coming back near is drawn as it was.
+TEST(SlidesPictures, OnlyThePageShownAndItsNeighboursAreHeldAndFarPagesComeBackAsTheyWere) {
+    Harness::Options o;
+    o.width = 683;  // small and plain pictures: cheap to draw every frame
+    o.height = 384;
+    Harness h(o);
+    toSlides(h);
+    auto& g = h.game();
+    auto* renderer = h.platform().renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto picturesHeld = [&] {
+        std::set<int> out;
+        renderer->textures().forEach([&](const std::string& path, size_t bytes) {
+            const std::string prefix = "images/slides/img0";
+            if (bytes && path.rfind(prefix, 0) == 0) out.insert(path[prefix.size()] - '0');
+        });
+        return out;
+    };
+    // Long enough for two sweeps of what nothing draws, and each frame drawn.
+    auto settle = [&] {
+        for (unsigned i = 0; i < 2 * plat::Renderer::kSweepEveryFrames + 2; ++i) {
+            h.step();
+            h.platform().draw();
+        }
+    };
+    auto turn = [&](float dx, int times) {
+        for (int i = 0; i < times; ++i) {
+            drag(h, dx);
+            h.runMs(Slides::kChangeMs + 20);
+        }
+    };
+    test::TempDir shots;
+    auto shot = [&](const std::string& name) {
+        h.platform().draw();
+        EXPECT_TRUE(h.platform().target()->savePng(shots.path() / name));
+        return shots.path() / name;
+    };
+    // The pages show pictures 1, 3, 4, 2 and 5 in turn.
+    struct Step {
+        int dragsLeft;  // negative: to the right
+        int page;
+        std::set<int> held;
+    } steps[] = {
+        {0, 1, {1, 3}},
+        {2, 3, {3, 4, 2}},
+        {2, 5, {2, 5}},
+        {-4, 1, {1, 3}},
+    };
+    const auto first = shot("first.png");
+    for (const auto& s : steps) {
+        SCOPED_TRACE("page " + std::to_string(s.page));
+        turn(s.dragsLeft > 0 ? -200.f : 200.f, std::abs(s.dragsLeft));
+        ASSERT_EQ(g.screens.get<Slides>()->page(), s.page);
+        settle();
+        EXPECT_EQ(picturesHeld(), s.held);
+        auto sliderA = std::dynamic_pointer_cast<plat::Group>(h.find(kMain + "sliderA"));
+        ASSERT_NE(sliderA, nullptr);
+        for (int i = 1; i <= Slides::kPages; ++i) {
+            auto pic = sliderA->field("img" + std::to_string(i));
+            EXPECT_EQ(pic != nullptr, std::abs(i - s.page) <= 1) << i;
+            if (pic) {
+                EXPECT_FLOAT_EQ(pic->x, (i - 1) * Slides::kPageWidth) << i;
+            }
+        }
+    }
+    // Back on the first page after its picture went and came back: the same pixels.
+    settle();
+    std::ifstream a(first, std::ios::binary), b(shot("again.png"), std::ios::binary);
+    const std::string pa{std::istreambuf_iterator<char>(a), {}}, pb{std::istreambuf_iterator<char>(b), {}};
+    EXPECT_FALSE(pa.empty());
+    EXPECT_TRUE(pa == pb) << "the first page looks different when it comes back";
 }
