@@ -69,7 +69,12 @@ void Renderer::setPixelsPerUnit(float ppu) {
 
 void Renderer::beginFrame(Color clear) {
     ++frame_;
-    textures_.setFrame(frame_);
+    // Pictures age by the app's frames when it says them, so that idle times do
+    // not stretch when not every frame is drawn.
+    const unsigned clock = appFrame_ ? *appFrame_ : frame_;
+    textures_.setFrame(clock);
+    sweepNow_ = clock - lastSweep_ >= kSweepEveryFrames;
+    if (sweepNow_) lastSweep_ = clock;
     stats_ = {};
     clear_ = clear;
     covered_ = false;
@@ -90,7 +95,7 @@ void Renderer::draw(const Node& root) {
 
 void Renderer::draw(const Node& root, const Affine& parentT) {
     drawNode(root, parentT, 1.f);
-    if (frame_ % kSweepEveryFrames == 0)
+    if (sweepNow_)
         forEachPicture(root, [this](const std::string& path, const SheetOptions*) { textures_.touch(path); });
 }
 
@@ -138,7 +143,8 @@ void Renderer::endFrame() {
         send(b.texture, b.blend, b.vertices, b.indices);
     }
     capture_ = nullptr;
-    if (frame_ % kSweepEveryFrames == 0) {
+    if (sweepNow_) {
+        sweepNow_ = false;
         sweepTextCache();
         // A kept mask result may name a dropped texture, and a new one may take its address.
         textures_.dropUnused(kIdleTextureFrames, kSweepEveryFrames, [this](SDL_Texture*) { dropMaskResults(); });

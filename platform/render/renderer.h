@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void setPixelsPerUnit(float ppu);
+    // The app's frame number, which picture idle times count in from then on;
+    // unset, each drawn frame counts one.
+    void setAppFrame(unsigned frame) { appFrame_ = frame; }
     // What nothing opaque covers shows clear, its alpha included.
     void beginFrame(Color clear);
     // The root's world transform maps it to window pixels.
@@ -118,6 +122,9 @@ private:
     bool covered_ = false;
     std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;
+    std::optional<unsigned> appFrame_;
+    unsigned lastSweep_ = 0;
+    bool sweepNow_ = false;  // this frame marks what the trees use and lets go of the rest
     struct TextTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;

@@ -198,6 +198,7 @@ bool Platform::pollEvents() {
 }
 
 void Platform::draw() {
+    renderer_->setAppFrame(static_cast<unsigned>(app_->frameCount()));
     renderer_->beginFrame(Color{0, 0, 0, 1});
     renderer_->draw(*app_->root());
     renderer_->endFrame();
