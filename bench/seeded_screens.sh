@@ -3,31 +3,51 @@
 # run, the revive offer, the recap, the next run), played by the same taps as
 # bench/session_cost.sh (bench/session_play.sh). Two builds' folders compare with `cmp`: the software
 # renderer draws the same pixels bit for bit, so equal files are equal pictures.
+# --windowed takes them from a real window drawn by Mesa's software OpenGL
+# (llvmpipe) on a private Xvfb display, on the game's virtual clock so that the
+# same frames show the same moments (llvmpipe too draws the same pixels run
+# after run); it needs the Debian packages xvfb and libgl1-mesa-dri (CI does not
+# run this script).
 #
-#   bench/seeded_screens.sh OUT_DIR [--window WxH] [--game PATH]
+#   bench/seeded_screens.sh OUT_DIR [--window WxH] [--game PATH] [--windowed]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:?usage: $0 OUT_DIR [--window WxH] [--game PATH]}"
+out="${1:?usage: $0 OUT_DIR [--window WxH] [--game PATH] [--windowed]}"
 shift
 game="$here/build/release/krewz"
 window="1366x768"
+windowed=0
 while (($#)); do
   case "$1" in
     --window) window="$2"; shift ;;
     --game) game="$2"; shift ;;
-    *) echo "usage: $0 OUT_DIR [--window WxH] [--game PATH]" >&2; exit 2 ;;
+    --windowed) windowed=1 ;;
+    *) echo "usage: $0 OUT_DIR [--window WxH] [--game PATH] [--windowed]" >&2; exit 2 ;;
   esac
   shift
 done
 
 mkdir -p "$out"
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+xpid=""
+trap 'rm -rf "$scratch"; [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true' EXIT
 frames=7200
 source "$here/bench/session_play.sh"
 session_args "$frames" "$window" "$scratch/data" 0
-args+=(--headless)
+if ((windowed)); then
+  # Room around the window: one that does not fit the screen with a title bar opens smaller.
+  read -r ww wh <<<"${window/x/ }"
+  Xvfb -displayfd 3 -screen 0 "$((ww + 64))x$((wh + 64))x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+  [[ -s "$scratch/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl
+  args+=(--virtual-clock)
+else
+  args+=(--headless)
+fi
 for f in 400 1000 1090 1200 1300 1500 1700 2000 2300 2600 3000 3400 3800 4200 4600 5000 5500 6000 6500 7100; do
   args+=(--screenshot "$f:$out/frame-$f.png")
 done

@@ -3,12 +3,21 @@
 # over wall seconds and frames a second, for a seeded game played by taps at a
 # steady beat (bench/session_play.sh).
 #
-#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH]
+#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS]
 #
 # Headless by default (offscreen software drawing, virtual clock: as fast as the
 # machine goes, so CPU/wall says nothing there). --windowed opens a real window
 # on a private Xvfb display drawn by Mesa's software OpenGL (llvmpipe), the way
-# a machine without a GPU driver draws, at the game's own 60 Hz pace.
+# a machine without a GPU driver draws, at the game's own 60 Hz pace. Needs the
+# Debian packages xvfb and libgl1-mesa-dri (CI does not run this script).
+#
+# The game's CPU counts all its threads, the driver's drawing threads among
+# them; the X server's CPU (copying each finished frame to the screen) is given
+# apart, and so is the CPU a frame takes, which says what holding 60 frames a
+# second would cost even when a loaded machine holds fewer. --trace N adds a
+# line every N seconds: cores of the game and of the X server over those
+# seconds, and the game's resident memory then, heap and pictures (anonymous)
+# apart from mapped files (libraries).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +26,7 @@ window="1366x768"
 seconds=300
 windowed=0
 first=0
+trace=0
 while (($#)); do
   case "$1" in
     --windowed) windowed=1 ;;
@@ -24,36 +34,82 @@ while (($#)); do
     --window) window="$2"; shift ;;
     --seconds) seconds="$2"; shift ;;
     --game) game="$2"; shift ;;
-    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH]" >&2; exit 2 ;;
+    --trace) trace="$2"; shift ;;
+    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS]" >&2; exit 2 ;;
   esac
   shift
 done
 
 frames=$((seconds * 60))
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"; [[ -n "${xpid:-}" ]] && kill "$xpid" 2>/dev/null || true' EXIT
+xpid=""
+trap 'rm -rf "$scratch"; [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true' EXIT
 
 source "$here/bench/session_play.sh"
 session_args "$frames" "$window" "$scratch/data" "$first"
 
 if ((windowed)); then
-  display=":$((90 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 "${window}x24" -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display and writes its number once it listens. Its
+  # screen has room around the window: a window that does not fit the screen
+  # with a title bar opens smaller.
+  read -r ww wh <<<"${window/x/ }"
+  Xvfb -displayfd 3 -screen 0 "$((ww + 64))x$((wh + 64))x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
   xpid=$!
-  sleep 1
-  export DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+  [[ -s "$scratch/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl
 else
   args+=(--headless)
 fi
 
-/usr/bin/time -f "%e %U %S %M" -o "$scratch/time" "$game" "${args[@]}" >"$scratch/console" 2>&1 || {
+ticks="$(getconf CLK_TCK)"
+# utime + stime of a process, all its threads, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# "VmRSS RssAnon RssFile" of a process, in kB.
+resident() { awk '/^(VmRSS|RssAnon|RssFile):/ {v[$1] = $2} END {print v["VmRSS:"] + 0, v["RssAnon:"] + 0, v["RssFile:"] + 0}' "/proc/$1/status" 2>/dev/null || echo "0 0 0"; }
+
+x_before=0
+[[ -n "$xpid" ]] && x_before="$(cpu_ticks "$xpid")"
+/usr/bin/time -f "%e %U %S %M" -o "$scratch/time" "$game" "${args[@]}" >"$scratch/console" 2>&1 &
+timer=$!
+
+if ((trace > 0)); then
+  sleep 0.2
+  gpid="$(pgrep -P "$timer" | head -1 || true)"
+  t=0 g_last=0 x_last="$x_before"
+  while [[ -n "$gpid" ]] && kill -0 "$gpid" 2>/dev/null; do
+    sleep "$trace"
+    t=$((t + trace))
+    g_now="$(cpu_ticks "$gpid")"
+    x_now=0
+    [[ -n "$xpid" ]] && x_now="$(cpu_ticks "$xpid")"
+    read -r rss anon file <<<"$(resident "$gpid")"
+    ((rss > 0)) || break
+    awk -v t="$t" -v s="$trace" -v hz="$ticks" -v g=$((g_now - g_last)) -v x=$((x_now - x_last)) -v r="$rss" -v a="$anon" -v f="$file" 'BEGIN {
+      printf "  %4d s: game %.2f cores, X server %.2f cores, resident %.0f MB (anonymous %.0f, files %.0f)\n",
+        t, g / hz / s, x / hz / s, r / 1024, a / 1024, f / 1024
+    }'
+    g_last="$g_now" x_last="$x_now"
+  done
+fi
+
+wait "$timer" || {
   echo "the game failed:" >&2
   tail -5 "$scratch/console" >&2
   exit 1
 }
+x_after=0
+[[ -n "$xpid" ]] && x_after="$(cpu_ticks "$xpid")"
 read -r wall user sys peak_kb <"$scratch/time"
-awk -v w="$wall" -v u="$user" -v s="$sys" -v k="$peak_kb" -v f="$frames" -v mode="$([[ $windowed == 1 ]] && echo windowed || echo headless)" -v win="$window" 'BEGIN {
+awk -v w="$wall" -v u="$user" -v s="$sys" -v k="$peak_kb" -v f="$frames" -v x=$((x_after - x_before)) -v hz="$ticks" \
+    -v mode="$([[ $windowed == 1 ]] && echo windowed || echo headless)" -v win="$window" 'BEGIN {
   printf "%s %s: %d frames in %.1f s wall, %.1f s CPU (%.2f cores), %.1f fps, peak resident %.0f MB\n",
     mode, win, f, w, u + s, (u + s) / w, f / w, k / 1024
+  if (mode == "windowed") {
+    printf "X server: %.1f s CPU (%.2f cores); game and X server together %.2f cores\n",
+      x / hz, x / hz / w, (u + s + x / hz) / w
+    printf "CPU per frame: %.1f ms (game and X server), %.2f cores at 60 frames a second\n",
+      (u + s + x / hz) * 1000 / f, (u + s + x / hz) * 60 / f
+  }
 }'

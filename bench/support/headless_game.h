@@ -1,10 +1,17 @@
 // What the benchmarks share: a seeded headless game booted in a scratch data
 // folder of its own, and the median of measured times.
+//
+// With KR_BENCH_WINDOWED=1 in the environment the game opens a real window on
+// SDL's video driver instead (its clock still steps a frame per frame), so
+// that the drawing benchmarks measure a windowed renderer such as OpenGL:
+// bench/gl_frames.sh runs them that way under Xvfb.
 #pragma once
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,10 +41,15 @@ struct HeadlessGame {
     // title takes taps instead of opening them.
     explicit HeadlessGame(double untilMs = kTitleUpMs, bool seenIntro = false) {
         if (seenIntro) std::ofstream(dir / "userdata.json") << R"({"tutorials":{"main":true}})";
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* windowed = std::getenv("KR_BENCH_WINDOWED");
         LaunchOptions o;
-        o.headless = true;
+        if (windowed && std::strcmp(windowed, "1") == 0) {
+            o.virtualClock = true;
+        } else {
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            o.headless = true;
+        }
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         o.dataDir = dir.string();
         o.seed = 7;
         session = Session::create(o);

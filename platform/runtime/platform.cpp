@@ -16,7 +16,7 @@ Platform::Platform(const PlatformConfig& cfg) : cfg_(cfg) {}
 
 std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     std::unique_ptr<Platform> p(new Platform(cfg));
-    if (cfg.headless) {
+    if (cfg.headless || cfg.virtualClock) {
         auto vc = std::make_unique<VirtualClock>(cfg.epochStart.value_or(RealClock().epochSeconds()));
         p->virtual_ = vc.get();
         p->clock_ = std::move(vc);
@@ -49,7 +49,8 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     p->storage_ = std::make_unique<Storage>(cfg.resourceDir, chooseDocumentsDir(cfg.dataDir));
 
     AudioSetup as;
-    as.silent = cfg.headless;
+    // A real device plays on the wall clock, which a virtual one does not follow.
+    as.silent = cfg.headless || cfg.virtualClock;
     as.logFile = cfg.audioLog;
     p->audio_ = openAudioDevice(*p->clock_, as);
 

@@ -22,6 +22,7 @@ struct PlatformConfig {
     std::optional<std::string> dataDir;  // documents directory override
     bool headless = false;               // offscreen drawing, null audio, virtual clock
     bool render = true;                  // headless: draw frames at all
+    bool virtualClock = false;           // with a window: the clock steps a frame per frame, sound off
     int windowWidth = 1366, windowHeight = 768;
     bool fullscreen = false;
     std::string title = "Krewz Run";

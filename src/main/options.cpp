@@ -64,6 +64,8 @@ std::string usageText() {
            "  --window WxH             window size in pixels (default 1366x768)\n"
            "  --fullscreen             start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --headless               no window: offscreen drawing, no sound, virtual clock\n"
+           "  --virtual-clock          with a window: game time steps a frame per frame drawn,\n"
+           "                           as fast as it draws, no sound (seeded windowed replays)\n"
            "  --seed N                 seed of the random-number generator\n"
            "  --frames N               quit after N frames\n"
            "  --screenshot FRAME:FILE  PNG of the window at that frame (repeatable)\n"
@@ -71,6 +73,7 @@ std::string usageText() {
            "  --tap FRAME:X,Y          a touch at stage coordinates at that frame (repeatable)\n"
            "  --tap-at FRAME:PATH      a touch on the display object at that name path, such as\n"
            "                           layer_menus.grp_main.main.play (repeatable)\n"
+           "  --swipe FRAME:X,Y,X2,Y2  a drag from one stage point to another at that frame (repeatable)\n"
            "  --key FRAME:KEY          a key press at that frame (repeatable)\n"
            "  --event FRAME:suspend|resume  a system event at that frame (repeatable)\n"
            "  --audio-log FILE         with --headless: what the sound device played, as JSON lines\n"
@@ -101,6 +104,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--virtual-clock") {
+            o.virtualClock = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
             o.dataDir = v;
@@ -156,6 +161,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !splitFrame(v, f, path) || !isNamePath(path))
                 return fail("--tap-at needs FRAME:PATH with a dotted name path, got '" + shown(v) + "'");
             o.taps.push_back({f, 0, 0, path});
+        } else if (a == "--swipe") {
+            int64_t f = 0;
+            std::string rest;
+            float p[4] = {};
+            bool ok = value(v) && splitFrame(v, f, rest);
+            for (int k = 0; ok && k < 4; ++k) {
+                const auto comma = rest.find(',');
+                if ((comma == std::string::npos) != (k == 3)) ok = false;
+                else ok = parseFloat(rest.substr(0, comma), p[k]);
+                if (ok && k < 3) rest = rest.substr(comma + 1);
+            }
+            if (!ok) return fail("--swipe needs FRAME:X,Y,X2,Y2 with numbers, got '" + shown(v) + "'");
+            o.swipes.push_back({f, p[0], p[1], p[2], p[3]});
         } else if (a == "--key") {
             int64_t f = 0;
             std::string key;
@@ -186,6 +204,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         // Input is queued after frame N and handled in frame N + 1.
         for (const auto& t : o.taps)
             if (t.frame >= last) return late("--tap", t.frame);
+        for (const auto& w : o.swipes)
+            if (w.frame >= last) return late("--swipe", w.frame);
         for (const auto& k : o.keys)
             if (k.frame >= last) return late("--key", k.frame);
         for (const auto& e : o.events)

@@ -13,6 +13,9 @@ struct LaunchOptions {
     int windowWidth = 1366, windowHeight = 768;
     bool fullscreen = false;
     bool headless = false;
+    // A window whose game time steps one frame per frame drawn, as fast as it
+    // draws, with sound off: a seeded game replays there as it does headless.
+    bool virtualClock = false;
     std::optional<uint32_t> seed;
     std::optional<int64_t> frames;
     std::string audioLog;
@@ -25,11 +28,14 @@ struct LaunchOptions {
     // At stage coordinates, or at the centre of what the display object at the
     // dotted name path draws when `path` is set.
     struct Tap { int64_t frame; float x, y; std::string path; };
+    // A drag from (x, y) to (toX, toY) in stage coordinates, within one frame.
+    struct Swipe { int64_t frame; float x, y, toX, toY; };
     struct Key { int64_t frame; std::string key; };
     struct Event { int64_t frame; std::string type; };
     std::vector<Shot> screenshots;
     std::vector<Shot> treeDumps;
     std::vector<Tap> taps;
+    std::vector<Swipe> swipes;
     std::vector<Key> keys;
     std::vector<Event> events;
 };

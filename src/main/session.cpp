@@ -38,14 +38,15 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, const Hoo
     }
     cfg.dataDir = options.dataDir;
     cfg.headless = options.headless;
+    cfg.virtualClock = options.virtualClock;
     cfg.windowWidth = options.windowWidth;
     cfg.windowHeight = options.windowHeight;
     cfg.fullscreen = options.fullscreen;
     cfg.icon = cfg.resourceDir / "icons/icon-256.png";
     cfg.audioLog = options.audioLog;
-    // A seeded headless run is replayable: the shuffles reseed from the clock, so it
-    // starts at a fixed moment instead of now.
-    if (options.headless && options.seed) cfg.epochStart = plat::VirtualClock::kDefaultEpoch;
+    // A seeded run on a virtual clock is replayable: the shuffles reseed from the
+    // clock, so it starts at a fixed moment instead of now.
+    if ((options.headless || options.virtualClock) && options.seed) cfg.epochStart = plat::VirtualClock::kDefaultEpoch;
     s->platform_ = plat::Platform::create(cfg);
     if (!s->platform_) return nullptr;
     // The device opens its log at once (and has said why when it could not): a run
@@ -120,6 +121,17 @@ void Session::applyScript() {
             failed_ = true;
         }
     }
+    for (const auto& w : options_.swipes)
+        if (w.frame == frame_) {
+            float px, py, qx, qy;
+            game_->stageToWindow(w.x, w.y, px, py);
+            game_->stageToWindow(w.toX, w.toY, qx, qy);
+            auto& app = platform_->app();
+            app.queueTouch(plat::TouchPhase::Began, px, py);
+            app.queueTouch(plat::TouchPhase::Moved, (px + qx) / 2, (py + qy) / 2);
+            app.queueTouch(plat::TouchPhase::Moved, qx, qy);
+            app.queueTouch(plat::TouchPhase::Ended, qx, qy);
+        }
     for (const auto& k : options_.keys)
         if (k.frame == frame_) {
             platform_->app().queueKey({k.key, true});
@@ -157,6 +169,7 @@ int Session::run() {
     Uint64 next = SDL_GetPerformanceCounter();
     while (platform_->pollEvents() && !platform_->quitRequested() && (limit < 0 || frame_ < limit)) {
         step();
+        if (options_.virtualClock) continue;  // game time is the frame count: no waiting
         next += frameTicks;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {

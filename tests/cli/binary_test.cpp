@@ -153,22 +153,53 @@ TEST(GameBinary, TheAudioLogHoldsWhatPlayedAndWhen) {
     EXPECT_NE(bad.err.find("audio log"), std::string::npos) << bad.err;
 }
 
-// The same seed and the same taps play the same run, launch after launch.
-TEST(GameBinary, ASeededHeadlessRunReplaysExactly) {
+// The same seed and the same taps play the same run, launch after launch:
+// headless, and in a window whose clock steps with its frames.
+TEST(GameBinary, ASeededRunReplaysExactlyHeadlessAndInAWindowOnAVirtualClock) {
     test::TempDir tmp;
-    auto play = [&](const std::string& name) {
-        const auto dir = tmp.path() / name;
-        std::filesystem::create_directories(dir);
-        std::vector<std::string> args{"--headless", "--seed", "42", "--window", "320x180", "--frames", "1700",
-                                      "--data-dir", (dir / "data").string(), "--dump-tree",
-                                      "1700:" + (dir / "t.json").string(), "--tap", "1150:20,40"};
-        for (int f = 1400; f < 1700; f += 37) args.insert(args.end(), {"--tap", std::to_string(f) + ":0,0"});
-        const auto r = runGame(args, dir);
-        EXPECT_EQ(r.code, 0) << r.err;
-        return readWholeFile(dir / "t.json");
+    for (const char* mode : {"--headless", "--virtual-clock"}) {
+        auto play = [&](const std::string& name) {
+            const auto dir = tmp.path() / (name + mode);
+            std::filesystem::create_directories(dir);
+            std::vector<std::string> args{mode, "--seed", "42", "--window", "320x180", "--frames", "1700",
+                                          "--data-dir", (dir / "data").string(), "--dump-tree",
+                                          "1700:" + (dir / "t.json").string(), "--screenshot",
+                                          "1690:" + (dir / "s.png").string(), "--tap", "1150:20,40"};
+            for (int f = 1400; f < 1700; f += 37) args.insert(args.end(), {"--tap", std::to_string(f) + ":0,0"});
+            const auto outFile = dir / "stdout.txt";
+            const int code = test::launchGame(args, outFile, outFile, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+            EXPECT_EQ(code, 0) << mode << ": " << readWholeFile(outFile);
+            return std::pair{readWholeFile(dir / "t.json"), readWholeFile(dir / "s.png")};
+        };
+        const auto first = play("a"), second = play("b");
+        ASSERT_FALSE(first.first.empty()) << mode;
+        EXPECT_NE(first.first.find("root.layer_gui.gui.hud"), std::string::npos) << mode << ": the run never started";
+        EXPECT_TRUE(first.first == second.first) << mode << ": two launches with one seed built different worlds";
+        EXPECT_EQ(pngSize(first.second), (std::pair<uint32_t, uint32_t>{320, 180})) << mode;
+        EXPECT_TRUE(first.second == second.second) << mode << ": two launches with one seed drew different pictures";
+    }
+}
+
+// A scripted swipe is a drag, as a finger makes it: three turn three of the
+// first-launch slides, and one past the last closes them onto the title.
+TEST(GameBinary, SwipesTurnTheFirstLaunchSlidesAndOnePastTheLastClosesThem) {
+    test::TempDir tmp;
+    const auto mid = tmp.path() / "mid.json", end = tmp.path() / "end.json";
+    std::vector<std::string> args{"--headless", "--seed", "7", "--window", "320x180", "--frames", "1400",
+                                  "--data-dir", (tmp.path() / "data").string(), "--dump-tree", "1240:" + mid.string(),
+                                  "--dump-tree", "1400:" + end.string()};
+    for (int f = 1100; f <= 1300; f += 50) args.insert(args.end(), {"--swipe", std::to_string(f) + ":300,0,-300,0"});
+    const auto r = runGame(args, tmp.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto find = [](const std::string& dump, const std::string& path) {
+        for (const auto& n : nlohmann::json::parse(dump))
+            if (n.value("path", "") == path) return n;
+        return nlohmann::json();
     };
-    const std::string first = play("a"), second = play("b");
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(first.find("root.layer_gui.gui.hud"), std::string::npos) << "the run never started";
-    EXPECT_TRUE(first == second) << "two launches with one seed drew different worlds";
+    const auto strip = find(readWholeFile(mid), "root.layer_menus.grp_main.main.sliderB");
+    ASSERT_TRUE(strip.is_object()) << "the slides were not up";
+    EXPECT_FLOAT_EQ(strip.value("x", 0.f), -3 * 1366.f) << "three swipes should show the fourth page";
+    const std::string last = readWholeFile(end);
+    EXPECT_TRUE(find(last, "root.layer_menus.grp_main.main.sliderB").is_null()) << "the slides are still up";
+    EXPECT_TRUE(find(last, "root.layer_menus.grp_main.main.settings").is_object()) << "the title is not up";
 }

@@ -15,12 +15,13 @@ TEST(Options, GoodArguments) {
     const auto r = parse({"--headless", "--data-dir", "save dir", "--resources", "res", "--window", "800x600",
                           "--seed", "4294967295", "--frames", "300", "--screenshot", "10:shots/a.png",
                           "--screenshot", "300:b.png", "--dump-tree", "5:t.json", "--tap", "7:-120.5,64",
-                          "--tap-at", "8:layer_menus.grp_main.main.play", "--key", "9:escape", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
-                          "audio.jsonl", "--fullscreen"});
+                          "--tap-at", "8:layer_menus.grp_main.main.play", "--key", "9:escape", "--swipe", "12:300,0,-300.5,10", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
+                          "audio.jsonl", "--fullscreen", "--virtual-clock"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.virtualClock);
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.dataDir, "save dir");
     EXPECT_EQ(o.resources, "res");
@@ -39,6 +40,11 @@ TEST(Options, GoodArguments) {
     EXPECT_EQ(o.taps[0].path, "");
     EXPECT_EQ(o.taps[1].frame, 8);
     EXPECT_EQ(o.taps[1].path, "layer_menus.grp_main.main.play");
+    ASSERT_EQ(o.swipes.size(), 1u);
+    EXPECT_EQ(o.swipes[0].frame, 12);
+    EXPECT_FLOAT_EQ(o.swipes[0].x, 300);
+    EXPECT_FLOAT_EQ(o.swipes[0].toX, -300.5f);
+    EXPECT_FLOAT_EQ(o.swipes[0].toY, 10);
     ASSERT_EQ(o.keys.size(), 1u);
     EXPECT_EQ(o.keys[0].key, "escape");
     ASSERT_EQ(o.events.size(), 2u);
@@ -61,6 +67,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_EQ(r.options.windowWidth, 1366);
     EXPECT_EQ(r.options.windowHeight, 768);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.virtualClock);
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.seed);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -102,6 +109,12 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--screenshot", "0:a.png"}, "--screenshot"},  // taken after a frame: never at 0
         {{"--dump-tree", ":t.json"}, "--dump-tree"},
         {{"--key", "3"}, "--key"},
+        {{"--swipe", "3:1,2,3"}, "--swipe"},
+        {{"--swipe", "3:1,2,3,4,5"}, "--swipe"},
+        {{"--swipe", "3:1,2,,4"}, "--swipe"},
+        {{"--swipe", "3:1,2,3,nan"}, "--swipe"},
+        {{"--swipe", "1,2,3,4"}, "--swipe"},
+        {{"--headless", "--frames", "30", "--swipe", "30:0,0,9,9"}, "--swipe"},
         {{"--event", "3:explode"}, "--event"},
         {{"--data-dir"}, "--data-dir"},
         {{"--data-dir", ""}, "--data-dir"},
@@ -147,7 +160,7 @@ TEST(Options, TheLastFrameIsStillInReach) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = usageText();
     for (const char* flag : {"--help", "--data-dir", "--resources", "--window", "--fullscreen", "--headless",
-                             "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--key",
+                             "--virtual-clock", "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--swipe", "--key",
                              "--event", "--audio-log", "--graph", "--dialog", "--web", "--app-id"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
