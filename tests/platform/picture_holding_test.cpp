@@ -134,11 +134,12 @@ TEST_F(PictureHolding, EachPictureIsDecodedOnceAndHeldOnlyAsItsTexture) {
         EXPECT_EQ(h, c.h);
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
         EXPECT_EQ(cache.textureBytes(), bytes);
-#if defined(__GLIBC__)
-        // The texture's pixels and nothing like a second copy of them.
-        EXPECT_GE(grown, bytes);
-        EXPECT_LT(grown, bytes + bytes / 2);
-#endif
+        // The texture's pixels and nothing like a second copy of them (where the
+        // heap can be read: a sanitizer's allocator tells glibc's counters nothing).
+        if (before > 0) {
+            EXPECT_GE(grown, bytes);
+            EXPECT_LT(grown, bytes + bytes / 2);
+        }
         auto img = image(c.path, root);
         draw(3);
         EXPECT_EQ(cache.decodes(), 1u);
