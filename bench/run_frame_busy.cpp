@@ -1,8 +1,9 @@
-// The run frame at its busiest: a bird wave in the air over a street with
-// pedestrians and a truck ahead, a blue bird hovering and dropping its bomb, at
-// level 10, both in a normal run and in super mode. The update alone (HUD, run
-// loop, physics, contacts, scene, effects), not the drawing, with its heap
-// allocations counted; and the same frame drawn into the offscreen target.
+// The run frame at its busiest (tests/support/busy_run.h): a bird wave in the air
+// over a street with pedestrians and a truck ahead, a blue bird hovering and
+// dropping its bomb, around level 10, both in a normal run and in super mode.
+// The update alone (HUD, run loop, physics, contacts, scene, effects), not the
+// drawing, with its heap allocations counted; and the same frame drawn into the
+// offscreen target.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,63 +18,18 @@
 #include "bench/support/overdraw.h"
 #include "src/game/engine/engine.h"
 #include "src/main/session.h"
-#include "tests/support/engine_access.h"
+#include "tests/support/busy_run.h"
 
 namespace {
-
-bool isPedestrian(const plat::Node& n) {
-    for (const char* who : {"cop", "girl", "stickup", "paparazzi", "trashcan"})
-        if (n.id == who) return true;
-    return false;
-}
 
 struct BusyRun : bench::HeadlessGame {
     bool super = false;
 
     explicit BusyRun(bool superMode) : bench::HeadlessGame(7000 + 9200 + 1800), super(superMode) {
-        auto& g = session->game();
-        if (g.layer_menus) g.layer_menus->visible = false;
-        engine().startGame();
-        // Some segments in, then level 10, where every kind of bird comes and the
-        // street is at its fastest; the level-ups' own waves come and go first.
-        for (int i = 0; i < 600; ++i) frame();
-        while (engine().level() < 7) engine().increaseDifficulty();
-        for (int i = 0; i < 900; ++i) frame();
+        test::startBusyRun(session->game(), super, [this] { session->step(); });
     }
     Engine& engine() { return *session->game().engine; }
-
-    // Keeps the moment busy as a player meets it: a wave starts again as soon as
-    // the last one is over (as a level-up starts one), the street ahead keeps three
-    // pedestrians and a truck, and a blue bird hovers with its bomb. The rider
-    // never falls.
-    void keepBusy() {
-        auto& e = engine();
-        auto& r = EngineTestAccess::rider(e);
-        r.health = 1 << 20;
-        if (super && !r.hasSpecial) e.setToSpecial();
-        if (super) r.specialTick = std::max(r.specialTick, 300);
-        if (!e.isBirdSequence() && e.pendingWaveTimers() == 0) e.startBirdSequence();
-        auto obstacles = e.getObstacles();
-        const float x = e.getPlayerX();
-        size_t ahead = 0;
-        bool truck = false, blue = false;
-        for (const auto& c : obstacles->children()) {
-            ahead += c->x > x && isPedestrian(*c);
-            truck = truck || c->id == "truck";
-            blue = blue || c->id == "birdBlue";
-        }
-        // People and trucks keep off the street during a wave; these were there before it.
-        const bool wave = e.isBirdSequence();
-        if (wave) e.endBirdSequence();
-        if (!truck) e.addTruck(x + 1600, 162);
-        if (ahead < 3) e.addPedestrian(x + 1200 + 350 * static_cast<float>(ahead), 200);
-        if (wave) e.world()->setProp("isBirdSequence", 1);  // the same wave goes on
-        if (!blue)
-            if (auto bird = e.addBird(3)) {
-                bird->x = x + 600;
-                e.holdBird(bird);
-            }
-    }
+    void keepBusy() { test::keepBusy(engine(), super); }
     void frame() {
         keepBusy();
         session->step();

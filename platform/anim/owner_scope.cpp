@@ -11,14 +11,14 @@ void OwnerScope::prune() {
     std::erase_if(listeners_, [](const Listener& l) { return !l.registered(); });
 }
 
-TimerId OwnerScope::timer(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {
+TimerId OwnerScope::timer(double delayMs, TimerFn fn, int iterations) {
     prune();
     const TimerId id = timers_.performWithDelay(delayMs, std::move(fn), iterations);
     timerIds_.push_back(id);
     return id;
 }
 
-TimerId OwnerScope::later(double delayMs, std::function<void()> fn) {
+TimerId OwnerScope::later(double delayMs, Callback fn) {
     return timer(delayMs, [fn = std::move(fn)](const TimerEvent&) { fn(); });
 }
 

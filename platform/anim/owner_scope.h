@@ -23,9 +23,9 @@ public:
     OwnerScope(const OwnerScope&) = delete;
     OwnerScope& operator=(const OwnerScope&) = delete;
 
-    TimerId timer(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
+    TimerId timer(double delayMs, TimerFn fn, int iterations = 1);
     // A one-shot callback after the delay.
-    TimerId later(double delayMs, std::function<void()> fn);
+    TimerId later(double delayMs, Callback fn);
     // Tweens in the scope's group unless the parameters name one.
     TweenId to(const NodePtr& target, TweenParams p);
     TweenId from(const NodePtr& target, TweenParams p);

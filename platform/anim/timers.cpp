@@ -5,7 +5,7 @@
 
 namespace plat {
 
-TimerId Timers::performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {
+TimerId Timers::performWithDelay(double delayMs, TimerFn fn, int iterations) {
     if (!std::isfinite(delayMs) || delayMs < 0) delayMs = 0;
     const TimerId id = next_++;
     Entry fresh{id, delayMs, now_ + delayMs, iterations <= 0 ? 0 : iterations, 0, false, 0, false, std::move(fn)};
@@ -17,6 +17,13 @@ TimerId Timers::performWithDelay(double delayMs, std::function<void(const TimerE
         spare_.pop_back();
     }
     return id;
+}
+
+void Timers::reserve(size_t n) {
+    entries_.reserve(n);
+    spare_.reserve(n);
+    due_.reserve(n);
+    while (entries_.size() + spare_.size() < n) spare_.push_back(std::make_unique<Entry>());
 }
 
 void Timers::reclaimDead() {

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/anim/inline_function.h"
 
 namespace plat {
 
@@ -13,12 +14,16 @@ struct TimerEvent {
     int count = 0;  // how many times it has fired, this one included
 };
 
+// What a timer runs. Room enough in place for a module's own wrapper around a
+// Callback (its this, a generation, the callback).
+using TimerFn = InlineFunction<void(const TimerEvent&), 96>;
+
 // One-shot and repeating timers on the app clock, fired between frames.
 // Callbacks may add, cancel, pause or resume timers (their own included).
 class Timers {
 public:
     // iterations: 1 = once, n = n times, 0 or less = forever. Delay is clamped to >= 0.
-    TimerId performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
+    TimerId performWithDelay(double delayMs, TimerFn fn, int iterations = 1);
     bool cancel(TimerId id);     // false when unknown or already done
     bool pause(TimerId id);
     bool resume(TimerId id);
@@ -27,6 +32,8 @@ public:
     void update(double nowMs);
     double now() const { return now_; }
     size_t count() const;        // live timers (leak checks)
+    // Room for this many timers at once, made now: starting them later allocates nothing.
+    void reserve(size_t n);
     void cancelAll();
 
 private:
@@ -39,7 +46,7 @@ private:
         bool paused = false;
         double pausedLeft = 0;
         bool dead = false;
-        std::function<void(const TimerEvent&)> fn;
+        TimerFn fn;
     };
     Entry* find(TimerId id);
     const Entry* find(TimerId id) const;

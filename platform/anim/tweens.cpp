@@ -63,6 +63,12 @@ TweenId Tweens::from(const NodePtr& target, TweenParams p) {
     return to(target, std::move(p));
 }
 
+void Tweens::reserve(size_t n) {
+    entries_.reserve(n);
+    spare_.reserve(n);
+    while (entries_.size() + spare_.size() < n) spare_.push_back(std::make_unique<Entry>());
+}
+
 bool Tweens::cancel(TweenId id) {
     for (auto& e : entries_)
         if (e->id == id && !e->dead) {

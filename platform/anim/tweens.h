@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/anim/easing.h"
+#include "platform/anim/inline_function.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -28,7 +28,7 @@ struct TweenParams {
     bool delta = false;  // targets are offsets from the start values
     // Keeps its own time through a global pause: what moves over a paused scene.
     bool ignoresPause = false;
-    std::function<void()> onComplete;
+    Callback onComplete;
     // The tween's group; "" is the world's, which the global pause holds. A named
     // group pauses and resumes only on its own, so a menu can move over a paused run.
     std::string group;
@@ -65,6 +65,8 @@ public:
     bool groupPaused(const std::string& group) const;
     bool isActive(TweenId id) const;
     size_t count() const;
+    // Room for this many tweens at once, made now: starting them later allocates nothing.
+    void reserve(size_t n);
     void update(double nowMs);
     double now() const { return now_; }
 

@@ -72,6 +72,8 @@ public:
     void pump() override;
 
     const std::vector<AudioLogEntry>& log() const { return log_; }
+    // Room for this many entries, so that a test's counted frames do not see the log grow.
+    void reserveLog(size_t n) { log_.reserve(n); }
     // Writes the log so far to `path` as JSON lines and appends every later entry as it
     // happens. Returns false (after one console line) when the file cannot be opened.
     bool setLogFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/display/node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -18,9 +19,42 @@ const char* kindName(NodeKind k) {
     return "unknown";
 }
 
+const double* PropList::find(std::string_view key) const {
+    for (size_t i = 0; i < used_; ++i)
+        if (inPlace_[i].key == key) return &inPlace_[i].value;
+    for (const auto& e : more_)
+        if (e.key == key) return &e.value;
+    return nullptr;
+}
+
+double* PropList::find(std::string_view key) { return const_cast<double*>(std::as_const(*this).find(key)); }
+
+void PropList::set(std::string_view key, double v) {
+    if (double* have = find(key)) {
+        *have = v;
+    } else if (used_ < kInPlace) {
+        inPlace_[used_].key.assign(key);
+        inPlace_[used_++].value = v;
+    } else {
+        more_.push_back({std::string(key), v});
+    }
+}
+
+bool PropList::erase(std::string_view key) {
+    for (size_t i = 0; i < used_; ++i)
+        if (inPlace_[i].key == key) {
+            // The last one fills the hole; the order of fields means nothing.
+            if (i + 1 != used_) std::swap(inPlace_[i], inPlace_[used_ - 1]);
+            --used_;
+            return true;
+        }
+    const auto n = std::erase_if(more_, [&](const Entry& e) { return e.key == key; });
+    return n != 0;
+}
+
 double Node::prop(std::string_view key, double def) const {
-    auto it = props.find(key);
-    return it == props.end() ? def : it->second;
+    const double* v = props.find(key);
+    return v ? *v : def;
 }
 
 void Node::removeSelf() {
@@ -91,12 +125,15 @@ void Group::remove(const NodePtr& child) {
 }
 
 void Group::removeAll() {
-    auto old = std::move(children_);
-    children_.clear();
+    std::vector<NodePtr> old;
+    old.swap(children_);
     for (auto& c : old) {
         c->parent_.reset();
         c->removed_ = true;
     }
+    old.clear();  // the last owners may go here, with this group already empty
+    // The room stays for the next fill: the rig empties and refills its group as it poses.
+    if (children_.empty()) children_.swap(old);
 }
 
 void Group::toFront(const NodePtr& child) {

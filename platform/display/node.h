@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +27,28 @@ struct Bounds {
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
 };
 
+// Free numeric fields that screens hang on objects (startX, baseScale, ...). An
+// object carries a handful, so the first few sit in the object itself: a pooled
+// object that gets its loop's fields again and again needs no heap for them.
+class PropList {
+public:
+    const double* find(std::string_view key) const;
+    double* find(std::string_view key);
+    void set(std::string_view key, double v);
+    bool erase(std::string_view key);
+    size_t size() const { return used_ + more_.size(); }
+
+private:
+    struct Entry {
+        std::string key;  // short names: within the string's own room
+        double value = 0;
+    };
+    static constexpr size_t kInPlace = 4;
+    std::array<Entry, kInPlace> inPlace_;
+    uint8_t used_ = 0;
+    std::vector<Entry> more_;
+};
+
 // Base of every display object. Objects are centred on their position until
 // the anchor moves (anchor 0..1 of the object's size; groups ignore anchors).
 class Node : public std::enable_shared_from_this<Node> {
@@ -48,11 +72,10 @@ public:
     BlendMode blend = BlendMode::Normal;
     Color fill{1, 1, 1, 1};      // fill of shapes, colour of texts, tint of pictures
 
-    // Free numeric fields that screens hang on objects (startX, baseScale, ...).
-    std::map<std::string, double, std::less<>> props;
+    PropList props;
     double prop(std::string_view key, double def = 0) const;
-    void setProp(std::string_view key, double v) { props[std::string(key)] = v; }
-    bool hasProp(std::string_view key) const { return props.find(key) != props.end(); }
+    void setProp(std::string_view key, double v) { props.set(key, v); }
+    bool hasProp(std::string_view key) const { return props.find(key) != nullptr; }
 
     std::shared_ptr<Group> parent() const { return parent_.lock(); }
     // True once removed from its parent (and not inserted again).
@@ -119,6 +142,8 @@ public:
     void removeAll();
     const std::vector<NodePtr>& children() const { return children_; }
     size_t numChildren() const { return children_.size(); }
+    // Room for this many children, so that filling it up to that allocates nothing.
+    void reserve(size_t n) { children_.reserve(n); }
     void toFront(const NodePtr& child);
     void toBack(const NodePtr& child);
 

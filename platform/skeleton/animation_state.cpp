@@ -202,10 +202,13 @@ void AnimationState::update(float seconds) {
         }
     }
     // Report after the tracks are consistent, so a listener may change them freely.
-    auto reports = std::move(completions_);
-    completions_.clear();
+    if (completions_.empty()) return;
+    std::vector<std::shared_ptr<TrackEntry>> reports;
+    reports.swap(completions_);
     if (listener_)
         for (const auto& entry : reports) listener_->onComplete(entry->trackIndex_, *entry);
+    reports.clear();
+    if (completions_.empty()) completions_.swap(reports);  // the room stays for the next ones
 }
 
 void AnimationState::apply(Skeleton& skeleton) {

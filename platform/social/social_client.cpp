@@ -145,6 +145,8 @@ void SocialClient::pump() {
             else finishDialog("");
         }
     }
+    // A moved-from deque takes new room at once: with nothing due, every frame would allocate.
+    if (due_.empty()) return;
     auto due = std::move(due_);
     due_.clear();
     for (auto& [listener, event] : due) listener(event);

@@ -7,18 +7,19 @@ void GameLog::write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text)};
     if (sink_) sink_(line);
     else std::fprintf(stderr, "%s\n", line.text.c_str());
-    recent_.push_back(std::move(line));
-    if (recent_.size() > kKept) recent_.pop_front();
+    recent_[next_] = std::move(line);
+    next_ = (next_ + 1) % kKept;
+    kept_ = std::min(kept_ + 1, kKept);
 }
 
 size_t GameLog::count(std::string_view containing) const {
-    return static_cast<size_t>(std::count_if(recent_.begin(), recent_.end(), [&](const LogLine& l) {
+    return static_cast<size_t>(std::count_if(recent_.begin(), recent_.begin() + static_cast<long>(kept_), [&](const LogLine& l) {
         return l.text.find(containing) != std::string::npos;
     }));
 }
 
 size_t GameLog::count(LogLevel level, std::string_view containing) const {
-    return static_cast<size_t>(std::count_if(recent_.begin(), recent_.end(), [&](const LogLine& l) {
+    return static_cast<size_t>(std::count_if(recent_.begin(), recent_.begin() + static_cast<long>(kept_), [&](const LogLine& l) {
         return l.level == level && l.text.find(containing) != std::string::npos;
     }));
 }

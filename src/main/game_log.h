@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,12 +21,13 @@ public:
 
     void write(LogLevel level, std::string text);
     void setSink(Sink sink) { sink_ = std::move(sink); }
-    const std::deque<LogLine>& recent() const { return recent_; }
     // Kept lines that contain the text (at the level, or at any level).
     size_t count(std::string_view containing) const;
     size_t count(LogLevel level, std::string_view containing) const;
 
 private:
     Sink sink_;
-    std::deque<LogLine> recent_;
+    // The last lines, oldest overwritten: a steady stream of lines allocates nothing here.
+    std::array<LogLine, kKept> recent_{};
+    size_t next_ = 0, kept_ = 0;
 };

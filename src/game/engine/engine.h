@@ -354,7 +354,7 @@ private:
     plat::NodePtr takeShoe(const std::string& color);
 
     // lifecycle
-    plat::TimerId later(double ms, std::function<void()> fn);
+    plat::TimerId later(double ms, plat::Callback fn);
     void fadeBlack(float alpha, double time, double delay, plat::Easing easing, bool overPause = false);
     plat::GroupPtr black() const;
     void buildGoalBanner();

@@ -31,15 +31,14 @@ constexpr const char* kWarmupPools[] = {
 
 // --- helpers
 
-plat::TimerId Engine::later(double ms, std::function<void()> fn) {
+plat::TimerId Engine::later(double ms, plat::Callback fn) {
     const unsigned gen = lifeGeneration_;
-    auto id = std::make_shared<plat::TimerId>(0);
-    *id = g_.app.timers().performWithDelay(ms, [this, gen, id, fn = std::move(fn)](const plat::TimerEvent&) {
-        std::erase(lifeTimers_, *id);
+    const plat::TimerId id = g_.app.timers().performWithDelay(ms, [this, gen, fn = std::move(fn)](const plat::TimerEvent& e) {
+        std::erase(lifeTimers_, e.id);
         if (gen == lifeGeneration_) fn();
     });
-    lifeTimers_.push_back(*id);
-    return *id;
+    lifeTimers_.push_back(id);
+    return id;
 }
 
 void Engine::cancelLifecycleTimers() {

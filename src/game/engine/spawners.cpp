@@ -134,20 +134,16 @@ void Engine::startBirdSequence() {
     double at = 2500;
     for (int row : rows) {
         const float y = down ? -300.f + 90.f * static_cast<float>(row - 1) : 260.f - 90.f * static_cast<float>(row - 1);
-        auto id = std::make_shared<plat::TimerId>(0);
-        *id = g_.app.timers().performWithDelay(at, [this, gen, y, id](const plat::TimerEvent&) {
-            std::erase(waveTimers_, *id);
+        waveTimers_.push_back(g_.app.timers().performWithDelay(at, [this, gen, y](const plat::TimerEvent& e) {
+            std::erase(waveTimers_, e.id);
             if (gen == lifeGeneration_ && game_) addBird(1, y);
-        });
-        waveTimers_.push_back(*id);
+        }));
         at += 800;
     }
-    auto id = std::make_shared<plat::TimerId>(0);
-    *id = g_.app.timers().performWithDelay(at + 1000, [this, gen, id](const plat::TimerEvent&) {
-        std::erase(waveTimers_, *id);
+    waveTimers_.push_back(g_.app.timers().performWithDelay(at + 1000, [this, gen](const plat::TimerEvent& e) {
+        std::erase(waveTimers_, e.id);
         if (gen == lifeGeneration_) endBirdSequence();
-    });
-    waveTimers_.push_back(*id);
+    }));
 }
 
 void Engine::endBirdSequence() {
@@ -244,18 +240,30 @@ plat::NodePtr Engine::takeShoe(const std::string& color) {
 plat::NodePtr Engine::addShoe(float x, float y) {
     if (!game_) return nullptr;
     const auto& ud = g_.userdata;
-    const auto owned = util::split(rec::getStringAt(ud, {"shop", "skater"}, ""), ",");
-    std::vector<size_t> candidates;
+    // Read in place: a shoe segment comes often late in a run, and its frame allocates nothing.
+    const rec::Json* ownedField = rec::findAt(ud, {"shop", "skater"});
+    const std::string_view owned =
+        ownedField && ownedField->is_string() ? std::string_view(ownedField->get_ref<const std::string&>()) : "";
+    auto isOwned = [&](std::string_view id) {
+        for (size_t at = 0; at <= owned.size();) {
+            const size_t end = std::min(owned.find(',', at), owned.size());
+            if (owned.substr(at, end - at) == id) return true;
+            at = end + 1;
+        }
+        return false;
+    };
+    std::array<size_t, 3 * 8> candidates{};
+    size_t count = 0;
     for (size_t i = 0; i < shoeSet_.size(); ++i) {
-        if (std::find(owned.begin(), owned.end(), shoeSet_[i].skater) != owned.end()) continue;
+        if (isOwned(shoeSet_[i].skater)) continue;
         const int copies = shoeSet_[i].skater == "skater07" ? 1 : 3;
-        for (int c = 0; c < copies; ++c) candidates.push_back(i);
+        for (int c = 0; c < copies && count < candidates.size(); ++c) candidates[count++] = i;
     }
-    if (candidates.empty()) return nullptr;
-    size_t row = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(g_.rng)];
+    if (count == 0) return nullptr;
+    size_t row = candidates[std::uniform_int_distribution<size_t>(0, count - 1)(g_.rng)];
     int64_t collected = 0;
-    for (int i = 2; i <= 7; ++i)
-        collected += std::max<int64_t>(0, rec::getIntAt(ud, {"shoes", "skater0" + std::to_string(i)}, 0));
+    static constexpr const char* kCrew[] = {"skater02", "skater03", "skater04", "skater05", "skater06", "skater07"};
+    for (const char* skater : kCrew) collected += std::max<int64_t>(0, rec::getIntAt(ud, {"shoes", skater}, 0));
     if (collected == 0)
         for (size_t i = 0; i < shoeSet_.size(); ++i)
             if (shoeSet_[i].skater == "skater07") row = i;

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr const char* kSunTag = "engine.rotateSun";
+constexpr size_t kWorldGroupRoom = 512;  // at most what the pools hold
+constexpr size_t kTimerRoom = 2048;
+constexpr size_t kTweenRoom = 1024;
 
 // The whole number after the first "=" of an ability text ("damage=2"), if any.
 std::optional<int> abilityAmount(const std::string& text) {
@@ -113,6 +116,12 @@ void Engine::buildModule() {
     util.addGroup(game_, "powerups");
     buildImageCache();
     buildOverlays();
+    // Room made ahead for the busiest moment (a level-up alone starts about 500 timers
+    // for its tint fades), so that the frames of a run allocate nothing for it.
+    for (const char* name : {"rails", "cash", "obstacle", "backFX", "backFXB", "powerups"})
+        if (auto group = game_->fieldAs<plat::Group>(name)) group->reserve(kWorldGroupRoom);
+    g_.app.timers().reserve(kTimerRoom);
+    g_.app.tweens().reserve(kTweenRoom);
 
     // The run's touches come from anywhere on the stage that nothing above took.
     if (!touchArea_) {

@@ -163,6 +163,8 @@ private:
     void credit(int64_t amount);
     void useDodgeIcon();
     void blinkOut(const plat::NodePtr& on);
+    // The "-$N" of a mugging, as the kit makes a text, from the ones done rising and fading.
+    std::shared_ptr<plat::Text> lossText(const std::string& line, float x, float y);
 
     // combo and banners
     void resetComboSign();
@@ -171,6 +173,9 @@ private:
     void setBannerLines(const std::string& first, const std::string& second, float firstScale, float secondScale);
     void slideBannerIn();
     bool bannerBusy() const;
+    // Shows a banner (a badge record or a shoe row) once the one on show has gone.
+    template <class What>
+    void waitForBanner(std::shared_ptr<const What> what);
 
     // pause
     bool onPauseTouch(const plat::TouchEvent& e);
@@ -183,9 +188,9 @@ private:
     void count(const std::string& type, int64_t amount);
     void placeAfter(const std::shared_ptr<plat::Text>& text, const plat::NodePtr& follower, float gap);
     plat::TweenId tween(const plat::NodePtr& n, double time, double delay, plat::Easing easing, plat::TweenProps to,
-                        std::function<void()> done = {});
+                        plat::Callback done = {});
     // A one-shot timer that does nothing once this HUD build is gone.
-    plat::TimerId later(double ms, std::function<void()> fn);
+    plat::TimerId later(double ms, plat::Callback fn);
     std::shared_ptr<plat::Text> text(const std::string& path) const;
     plat::GroupPtr group(const std::string& path) const;
 
@@ -213,10 +218,13 @@ private:
     unsigned generation_ = 0;  // one per build; timers of an older build do nothing
 
     struct MarkerEntry {
+        const plat::Node* key;
         std::weak_ptr<plat::Node> obstacle;
         std::shared_ptr<plat::Node> marker;
     };
-    std::unordered_map<const plat::Node*, MarkerEntry> markers_;
+    // In the order first seen, with room kept ahead: a new obstacle's marker allocates nothing.
+    std::vector<MarkerEntry> markers_;
+    std::vector<MarkerEntry>::iterator findMarker(const plat::Node* obstacle);
     size_t markerSweep_ = 0;
 
     std::optional<plat::TweenId> cashPop_, diamondPop_;
@@ -224,5 +232,6 @@ private:
     std::weak_ptr<plat::Node> curImg_;
     std::vector<std::weak_ptr<plat::Sprite>> sprites_;  // stays empty: nothing of the HUD pauses
     std::shared_ptr<plat::Sprite> meterIcon_;
+    std::vector<std::shared_ptr<plat::Text>> lossTexts_;  // made once, used again by later muggings
     bool bannerShown_ = false;  // from the slide in until the slide out has ended
 };

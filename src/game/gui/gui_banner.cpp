@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <type_traits>
 
 #include "src/common/gear_ids.h"
 #include "src/common/text_utils.h"
@@ -78,12 +80,22 @@ void Gui::hideBanner() {
     });
 }
 
+template <class What>
+void Gui::waitForBanner(std::shared_ptr<const What> what) {
+    // Asked again each second; the copy made once is shared by the retries.
+    later(1000, [this, what] {
+        if (bannerBusy()) waitForBanner(what);
+        else if constexpr (std::is_same_v<What, ShoeRow>) showShoes(*what);
+        else showAchievement(*what);
+    });
+}
+
 void Gui::showAchievement(const nlohmann::ordered_json& record) {
     auto banner = group("badges");
     if (!banner) return;
     // Busy first, then the place: a waiting banner must not move the one on show.
     if (bannerBusy()) {
-        later(1000, [this, record] { showAchievement(record); });
+        waitForBanner(std::make_shared<const nlohmann::ordered_json>(record));
         return;
     }
     banner->x = 30;
@@ -113,7 +125,7 @@ void Gui::showShoes(const ShoeRow& row) {
     auto banner = group("badges");
     if (!banner) return;
     if (bannerBusy()) {
-        later(1000, [this, row] { showShoes(row); });
+        waitForBanner(std::make_shared<const ShoeRow>(row));
         return;
     }
     banner->x = row.skater == "skater07" ? 80.f : 30.f;

@@ -65,7 +65,7 @@ plat::GroupPtr Gui::group(const std::string& path) const {
 }
 
 plat::TweenId Gui::tween(const plat::NodePtr& n, double time, double delay, plat::Easing easing, plat::TweenProps to,
-                         std::function<void()> done) {
+                         plat::Callback done) {
     plat::TweenParams p;
     p.time = time;
     p.delay = delay;
@@ -75,7 +75,7 @@ plat::TweenId Gui::tween(const plat::NodePtr& n, double time, double delay, plat
     return game_.app.tweens().to(n, std::move(p));
 }
 
-plat::TimerId Gui::later(double ms, std::function<void()> fn) {
+plat::TimerId Gui::later(double ms, plat::Callback fn) {
     const unsigned gen = generation_;
     return game_.app.timers().performWithDelay(ms, [this, gen, fn = std::move(fn)](const plat::TimerEvent&) {
         if (gen == generation_ && root_) fn();
@@ -106,6 +106,7 @@ void Gui::buildModule() {
             best_ = static_cast<int64_t>(std::min(it->get<double>(), 9e15));
     }
     markers_.clear();
+    markers_.reserve(256);
     bannerShown_ = false;
     comboHide_.reset();
     cashPop_.reset();
@@ -114,7 +115,7 @@ void Gui::buildModule() {
 
     // 3. The root and its first groups.
     root_ = util.addGroup(game_.layer_gui, "gui");
-    util.addGroup(root_, "cash");
+    util.addGroup(root_, "cash")->reserve(256);  // bills flying to the panel: room for a whole pool and more
     util.addGroup(root_, "markers");
 
     // 4-6.
@@ -398,6 +399,7 @@ void Gui::killModule() {
     pools_.clear();
     markers_.clear();
     meterIcon_.reset();
+    lossTexts_.clear();
     curImg_.reset();
     comboHide_.reset();
 }
@@ -433,7 +435,11 @@ void Gui::count(const std::string& type, int64_t amount) {
 }
 
 plat::NodePtr Gui::markerOf(const plat::Node& obstacle) const {
-    auto it = markers_.find(&obstacle);
-    if (it == markers_.end() || it->second.obstacle.expired()) return nullptr;
-    return it->second.marker;
+    auto it = std::find_if(markers_.begin(), markers_.end(), [&](const MarkerEntry& m) { return m.key == &obstacle; });
+    if (it == markers_.end() || it->obstacle.expired()) return nullptr;
+    return it->marker;
+}
+
+std::vector<Gui::MarkerEntry>::iterator Gui::findMarker(const plat::Node* obstacle) {
+    return std::find_if(markers_.begin(), markers_.end(), [&](const MarkerEntry& m) { return m.key == obstacle; });
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "src/common/utilities.h"
 #include "src/game/engine/run_numbers.h"
@@ -61,11 +62,14 @@ void Gui::updateCombo(const std::vector<std::string>& list) {
     if (list.size() == 2) resetComboSign();
 
     // Kinds present, newest first.
-    std::vector<const char*> order;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    std::array<const char*, kKinds.size()> kinds{};
+    size_t found = 0;
+    for (auto it = list.rbegin(); it != list.rend() && found < kinds.size(); ++it) {
         const char* k = kindOf(*it);
-        if (k && std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
+        if (k && std::find(kinds.begin(), kinds.begin() + static_cast<long>(found), k) == kinds.begin() + static_cast<long>(found))
+            kinds[found++] = k;
     }
+    const std::span<const char* const> order(kinds.data(), found);
     const float n = static_cast<float>(order.size());
     for (const char* kind : kKinds) {
         auto g = std::dynamic_pointer_cast<plat::Group>(combo->field(kind));

@@ -44,9 +44,9 @@ void Gui::updateMarkers(const plat::GroupPtr& obstacles) {
     for (size_t i = 0; i < objects.size(); ++i) {
         const plat::NodePtr obj = objects[i];
         // 1. A marker for the object's whole life.
-        auto it = markers_.find(obj.get());
-        if (it != markers_.end() && it->second.obstacle.expired()) {
-            returnToPool(it->second.marker);
+        auto it = findMarker(obj.get());
+        if (it != markers_.end() && it->obstacle.expired()) {
+            returnToPool(it->marker);
             markers_.erase(it);
             it = markers_.end();
         }
@@ -58,9 +58,10 @@ void Gui::updateMarkers(const plat::GroupPtr& obstacles) {
             m->anchorX = 1;
             m->x = kRightEdge;
             m->setProp("baseX", kRightEdge);
-            it = markers_.emplace(obj.get(), MarkerEntry{obj, m}).first;
+            markers_.push_back({obj.get(), obj, m});
+            it = markers_.end() - 1;
         }
-        const plat::NodePtr marker = it->second.marker;
+        const plat::NodePtr marker = it->marker;
         marker->setProp("seen", static_cast<double>(stamp));
         // 2.
         marker->y = obj->y;
@@ -90,12 +91,12 @@ void Gui::updateMarkers(const plat::GroupPtr& obstacles) {
     }
     // Markers of objects no longer in play stay hidden; those of destroyed objects go back.
     for (auto it = markers_.begin(); it != markers_.end();) {
-        if (it->second.obstacle.expired()) {
-            returnToPool(it->second.marker);
+        if (it->obstacle.expired()) {
+            returnToPool(it->marker);
             it = markers_.erase(it);
             continue;
         }
-        if (it->second.marker->prop("seen") != static_cast<double>(stamp)) it->second.marker->alpha = 0;
+        if (it->marker->prop("seen") != static_cast<double>(stamp)) it->marker->alpha = 0;
         ++it;
     }
 }

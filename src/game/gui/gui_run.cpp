@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -191,8 +192,7 @@ int64_t Gui::halfCash(const plat::NodePtr& body, bool dodged) {
             by += p->y;
         }
     }
-    auto& util = *game_.util;
-    auto lossText = util.addText("-$" + std::to_string(loss), root_, "txt_loss", "oswald", bx, by - 80, 60, 1, 0, 0);
+    auto lossText = this->lossText("-$" + std::to_string(loss), bx, by - 80);
     for (int k = 0; k < 6; ++k) {
         std::weak_ptr<plat::Node> weak = lossText;
         later(200.0 * k, [this, weak] { setTint(weak.lock(), kMagenta); });
@@ -212,6 +212,30 @@ int64_t Gui::halfCash(const plat::NodePtr& body, bool dodged) {
         later(50, [this, bx, by] { burstCash(bx, by); });
     }
     return runCash_;
+}
+
+std::shared_ptr<plat::Text> Gui::lossText(const std::string& line, float x, float y) {
+    auto& util = *game_.util;
+    // One that is off the HUD has finished: its fade took it off, after its last blink.
+    auto spare = std::find_if(lossTexts_.begin(), lossTexts_.end(), [](const auto& t) { return !t->parent(); });
+    if (spare == lossTexts_.end()) {
+        lossTexts_.push_back(util.addText(line, root_, "txt_loss", "oswald", x, y, 60, 1, 0, 0));
+        return lossTexts_.back();
+    }
+    // Put back as the kit made it.
+    const auto& t = *spare;
+    game_.app.tweens().cancelAll(t.get());
+    t->xScale = t->yScale = 1;
+    t->rotation = 0;
+    t->alpha = 1;
+    t->visible = true;
+    t->setProp("startX", x);
+    t->setProp("startY", y);
+    t->fill = {1, 0, 0, 1};
+    root_->insert(t);
+    root_->setField("txt_loss", t);
+    util.updateText(t, line);
+    return t;
 }
 
 void Gui::burstCash(float x, float y) {
@@ -249,9 +273,11 @@ void Gui::increaseSpecial() {
     int total = static_cast<int>(special->prop("total"));
     if (total >= meterSize_) return;
     special->setProp("total", ++total);
-    for (int i = 1; i <= meterSize_; ++i)
-        if (auto fill = root_->findPath("hud.special.bar" + std::to_string(i) + ".fill"))
-            fill->xScale = i <= total ? 1.f : 0.0001f;
+    for (int i = 1; i <= meterSize_; ++i) {
+        char path[48];
+        std::snprintf(path, sizeof path, "hud.special.bar%d.fill", i);
+        if (auto fill = root_->findPath(path)) fill->xScale = i <= total ? 1.f : 0.0001f;
+    }
     if (total == meterSize_) {
         if (run.setToSpecial) run.setToSpecial();
     } else if (vfx.flashGameScreen) {

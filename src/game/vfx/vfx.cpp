@@ -71,7 +71,7 @@ void Vfx::giveBack(const plat::NodePtr& obj) {
     g_.engine->returnToCache(obj);
 }
 
-std::function<void()> Vfx::giveBackWhenDone(plat::Node* obj) {
+plat::Callback Vfx::giveBackWhenDone(plat::Node* obj) {
     // The tween holds its target while it completes, so the pointer is live
     // whenever this runs; a bare pointer keeps the closure within the
     // function's own storage, and a trail particle each frame allocates nothing.

@@ -100,7 +100,7 @@ private:
     // Which loop a finished leg calls again.
     enum class LoopKind : uint8_t { Bob, BounceYScale, Flame, Flame2, Flame3, Rotation, BounceX, BounceY, Marker, BirdY, Wing };
     // A running loop's next step, kept here so that each leg's completion captures
-    // only [this, slot] and fits within std::function's own storage: a steady
+    // only [this, slot] and stays small: a steady
     // frame full of bobbing, flapping and flickering allocates nothing.
     struct Loop {
         std::weak_ptr<plat::Node> owner;  // what the loop is called again with
@@ -134,7 +134,7 @@ private:
     plat::NodePtr take(std::string_view poolId);
     void giveBack(const plat::NodePtr& obj);
     // A tween's completion that gives its own target back to the pool.
-    std::function<void()> giveBackWhenDone(plat::Node* obj);
+    plat::Callback giveBackWhenDone(plat::Node* obj);
     // A trail puff: a pool particle at (x, y) and a random turn that grows from one
     // scale to the other over ms, turning on, and goes back; nothing when the pool is dry.
     plat::NodePtr puff(const plat::GroupPtr& into, std::string_view poolId, float x, float y, float fromScale,

@@ -110,9 +110,11 @@ void Vfx::callAgain(const LoopCall& c, const plat::NodePtr& owner) {
 }
 
 void Vfx::cancelTrans(const plat::NodePtr& obj) {
-    if (!obj || !obj->hasProp("trans")) return;
-    g_.app.tweens().cancel(static_cast<plat::TweenId>(obj->prop("trans")));
-    obj->props.erase("trans");
+    if (!obj) return;
+    double* trans = obj->props.find("trans");
+    if (!trans || *trans == 0) return;
+    g_.app.tweens().cancel(static_cast<plat::TweenId>(*trans));
+    *trans = 0;  // no tween has id 0
 }
 
 void Vfx::bobObject(const plat::NodePtr& obj, float amount) {
