@@ -180,10 +180,101 @@ void Renderer::send(SDL_Texture* tex, SDL_BlendMode b, const std::vector<SDL_Ver
     if (countPixels_) countPixels(verts, idx);
     if (tex) SDL_SetTextureBlendMode(tex, b);
     else SDL_SetRenderDrawBlendMode(r_, b);
-    SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    if (!sendSoftware(tex, b, verts, idx))
+        SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     if (capture_) capture_->push_back({SDL_GetRenderTarget(r_), tex, b, verts, idx});
     stats_.flushes++;
     stats_.triangles += static_cast<int>(idx.size() / 3);
+}
+
+bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts,
+                            const std::vector<int>& idx) {
+    if (!softwareTarget_ || !tex || SDL_GetRenderTarget(r_)) return false;
+    SoftwarePicture* pic = textures_.softwarePicture(tex);
+    const int nverts = static_cast<int>(verts.size());
+    if (!pic || std::any_of(idx.begin(), idx.end(), [nverts](int v) { return v < 0 || v >= nverts; }))
+        return false;  // a bad index is SDL's to report
+    // The same walk as SDL's own over the triangles: two in a row that share two
+    // corners and make an evenly coloured axis-aligned rectangle are a copy of a
+    // part of the picture. Those are drawn here; the rest goes to SDL in order.
+    sdlIdx_.clear();
+    auto toSdl = [&] {
+        if (sdlIdx_.empty()) return;
+        SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), sdlIdx_.data(),
+                           static_cast<int>(sdlIdx_.size()));
+        sdlIdx_.clear();
+    };
+    auto pos = [&](int k) { return verts[static_cast<size_t>(k)].position; };
+    auto colour = [&](int k) {
+        const SDL_Color c = verts[static_cast<size_t>(k)].color;
+        return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+               static_cast<Uint32>(c.a) << 24;
+    };
+    int prev[3] = {-1, -1, -1};
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const int k[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+        bool quad = shared == 2;
+        int A = -1, B = -1, C = -1, C2 = -1;
+        if (quad) {
+            const SDL_FPoint p0 = pos(k[0]), p1 = pos(k[1]), p2 = pos(k[2]);
+            if (p0.x <= p1.x && p0.y <= p1.y) A = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else A = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y) B = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+            C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+            const SDL_FPoint a = pos(A), b = pos(B);
+            for (int c : {C, C2}) {
+                const SDL_FPoint q = pos(c);
+                if (!((a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x))) quad = false;
+            }
+            const Uint32 c0 = colour(A);
+            if (colour(B) != c0 || colour(C) != c0 || colour(C2) != c0) quad = false;
+        }
+        if (!quad) {
+            sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        const SDL_Vertex& va = verts[static_cast<size_t>(A)];
+        const SDL_Vertex& vb = verts[static_cast<size_t>(B)];
+        const float texw = static_cast<float>(pic->w), texh = static_cast<float>(pic->h);
+        SDL_Rect src;
+        src.x = static_cast<int>(va.tex_coord.x * texw);
+        src.y = static_cast<int>(va.tex_coord.y * texh);
+        src.w = static_cast<int>(vb.tex_coord.x * texw - static_cast<float>(src.x));
+        src.h = static_cast<int>(vb.tex_coord.y * texh - static_cast<float>(src.y));
+        const SDL_FRect d{va.position.x, va.position.y, vb.position.x - va.position.x, vb.position.y - va.position.y};
+        const SDL_Rect whole{0, 0, pic->w, pic->h};
+        const SDL_FRect view{0, 0, static_cast<float>(softwareTarget_->w), static_cast<float>(softwareTarget_->h)};
+        SDL_Rect shown;
+        bool done = false;
+        if (src.w > 0 && src.h > 0) {
+            if (!SDL_IntersectRect(&src, &whole, &shown) || !SDL_HasIntersectionF(&d, &view)) {
+                done = true;  // SDL draws nothing of it
+            } else {
+                const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                                   static_cast<int>(d.h)};
+                toSdl();
+                SDL_RenderFlush(r_);
+                done = blitter_.copy(softwareTarget_, *pic, shown, dst, va.color, blend);
+            }
+        }
+        if (!done) {
+            sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+            sdlIdx_.insert(sdlIdx_.end(), k, k + 3);
+        }
+        prev[0] = -1;
+    }
+    if (prev[0] != -1) sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+    toSdl();
+    return true;
 }
 
 bool Renderer::pushClip(const Bounds& r, const Affine& t) {

@@ -78,6 +78,9 @@ public:
     // The batches of the next frame are copied into out (nullptr stops).
     void captureBatches(std::vector<CapturedBatch>* out) { capture_ = out; }
     SDL_Renderer* sdl() const { return r_; }
+    // The surface a software renderer draws into, for drawing its textured
+    // rectangles here instead of through SDL (same pixels, a fraction of the work).
+    void setSoftwareTarget(SDL_Surface* s) { softwareTarget_ = s; }
 
 private:
     void drawNode(const Node& n, const Affine& parentT, float parentAlpha);
@@ -100,6 +103,12 @@ private:
     void flush();
     void send(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     void countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
+    // False when SDL is to draw the batch as it stands.
+    bool sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts,
+                      const std::vector<int>& idx);
+    SDL_Surface* softwareTarget_ = nullptr;
+    SoftwareBlitter blitter_;
+    std::vector<int> sdlIdx_;
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
     // A masked group: drawn into an offscreen texture, masked, then blended in.

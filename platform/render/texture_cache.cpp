@@ -46,6 +46,38 @@ void giveBackFreedPages() {
 #endif
 }
 
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Streaming, so that the renderer can read the pixels back for its own blits;
+// in the layouts SDL itself would choose (RGBA as decoded, RGB as XRGB).
+SDL_Texture* streamingTexture(SDL_Renderer* r, SDL_Surface* s, SoftwarePicture& pic) {
+    SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0 || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_UnlockTexture(t);  // the software renderer's lock hands out the texture's own pixels
+    pic = {static_cast<const Uint8*>(pixels), pitch, s->w, s->h, s->format->format == SDL_PIXELFORMAT_RGBA32};
+    return t;
+}
+
+SDL_Texture* softwareTexture(SDL_Renderer* r, SDL_Surface* s, SoftwarePicture& pic) {
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return streamingTexture(r, s, pic);
+    if (s->format->format == SDL_PIXELFORMAT_RGB24) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_Texture* t = converted ? streamingTexture(r, converted, pic) : nullptr;
+        SDL_FreeSurface(converted);
+        return t;
+    }
+    return SDL_CreateTextureFromSurface(r, s);
+}
+
 } // namespace
 
 std::string doubleDensityPath(const std::string& path) {
@@ -61,6 +93,7 @@ void TextureCache::clear() {
     for (auto& [k, t] : cache_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     cache_.clear();
+    software_.clear();
 }
 
 void TextureCache::setPixelsPerUnit(float ppu) {
@@ -96,16 +129,27 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
         if (!s) {
             if (!told && log_) log_("render: no picture at " + path);
         } else {
-            info.texture = SDL_CreateTextureFromSurface(r_, s.get());
             info.pixelWidth = s->w;
             info.pixelHeight = s->h;
             info.opaque = opaqueRect(s.get(), 0, 0, s->w, s->h);
             if (frames) info.frameOpaque = info.opaque ? std::vector<bool>(frames->frames.size(), true) : opaqueFrames(s.get(), *frames);
+            if (isSoftware(r_)) {
+                SoftwarePicture pic;
+                info.texture = softwareTexture(r_, s.get(), pic);
+                if (info.texture && pic.pixels) software_[info.texture] = pic;
+            } else {
+                info.texture = SDL_CreateTextureFromSurface(r_, s.get());
+            }
             if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
         }
     }
     if (info.texture) giveBackFreedPages();
     return cache_.emplace(path, std::move(info)).first->second;
+}
+
+SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
+    auto it = software_.find(t);
+    return it == software_.end() ? nullptr : &it->second;
 }
 
 void TextureCache::touch(const std::string& path) {
@@ -126,6 +170,7 @@ void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const st
         // A file that did not load stays known, so that it is reported once.
         if (it->second.texture && (idle > idleFrames || (it->second.goSoon && idle > soonFrames))) {
             if (onDrop) onDrop(it->second.texture);
+            software_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
             dropped = true;

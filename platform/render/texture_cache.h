@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/render/software_blit.h"
 #include "platform/storage/log_sink.h"
 
 struct SDL_Renderer;
@@ -57,6 +58,8 @@ public:
     // Files decoded so far (each load after a drop counts again).
     unsigned decodes() const { return decodes_; }
     size_t textureBytes() const;
+    // The pixels of a picture loaded for the software renderer; nullptr for any other texture.
+    SoftwarePicture* softwarePicture(SDL_Texture* t);
     // Bytes held for each file loaded.
     void forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const;
     void clear();
@@ -69,6 +72,7 @@ private:
     unsigned decodes_ = 0;
     LogSink log_;
     std::unordered_map<std::string, TextureInfo> cache_;
+    std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
 };
 
 // "a/b.png" -> "a/b@2x.png"

@@ -45,6 +45,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
         return nullptr;
     }
     p->renderer_ = std::make_unique<Renderer>(p->target_->renderer(), cfg.resourceDir, p->fonts_);
+    if (auto* off = dynamic_cast<OffscreenTarget*>(p->target_.get())) p->renderer_->setSoftwareTarget(off->surface());
     p->physics_ = std::make_unique<PhysicsWorld>();
     p->storage_ = std::make_unique<Storage>(cfg.resourceDir, chooseDocumentsDir(cfg.dataDir));
 
@@ -113,6 +114,7 @@ void Platform::resizeOffscreen(int w, int h) {
     auto t = OffscreenTarget::create(w, h);
     if (!t) return;
     renderer_ = std::make_unique<Renderer>(t->renderer(), cfg_.resourceDir, fonts_);
+    renderer_->setSoftwareTarget(t->surface());
     target_ = std::move(t);
     updateContentTransform();
 }

@@ -202,6 +202,43 @@ TEST_F(RenderFixture, DoubleDensityPicturesReplacePlainOnesFromOnePointTwo) {
     }
 }
 
+// The software renderer copies rectangles of pictures itself; red and blue must
+// still land where they were, whether the file has alpha or not, drawn as it is,
+// scaled (stretched) or faded (blended).
+TEST_F(RenderFixture, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 255, 0, 0));
+    SDL_Rect q{0, 0, 5, 5};
+    SDL_FillRect(rgb, &q, SDL_MapRGB(rgb->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(rgb, (dir.path() / "rgb.png").string().c_str()), 0);
+    SDL_FreeSurface(rgb);
+    writePng(dir.path() / "rgba.png", 10, 10, kRed, kBlue);
+    struct Case {
+        float scale, alpha;
+        SDL_Color field, corner;
+    } cases[] = {
+        {1, 1, kRed, kBlue},
+        {2, 1, kRed, kBlue},
+        {1, 0.5f, SDL_Color{128, 0, 0, 255}, SDL_Color{0, 0, 128, 255}},
+        {2, 0.5f, SDL_Color{128, 0, 0, 255}, SDL_Color{0, 0, 128, 255}},
+    };
+    for (const char* path : {"rgb.png", "rgba.png"})
+        for (const auto& c : cases) {
+            root->removeAll();
+            auto img = std::make_shared<Image>(path, 10.f, 10.f);
+            img->x = 100;
+            img->y = 50;
+            img->xScale = img->yScale = c.scale;
+            img->alpha = c.alpha;
+            root->insert(img);
+            draw();
+            const int quarter = static_cast<int>(2.5f * c.scale);
+            EXPECT_TRUE(is(100 + quarter, 50 + quarter, c.field)) << path << " x" << c.scale << " alpha " << c.alpha;
+            EXPECT_TRUE(is(100 - quarter, 50 - quarter, c.corner)) << path << " x" << c.scale << " alpha " << c.alpha;
+        }
+}
+
 TEST(TextureCache, DoubleDensityPaths) {
     struct Case {
         const char* in;
@@ -551,6 +588,72 @@ TEST_F(RenderFixture, LeavingOutTheHiddenChangesNoPixel) {
         renderer->setSkipHidden(true);
         draw();
         EXPECT_EQ(pixelsOf(*target), everything) << s.what;
+    }
+}
+
+// Pictures drawn through the renderer's own copies of rectangles come out byte
+// for byte as SDL draws them: stretched down and up, at their own size, running
+// off each edge, tinted, faded, added, multiplied, with and without alpha, and
+// with turned pictures of the same texture drawn by SDL in between.
+TEST_F(RenderFixture, ItsOwnPictureCopiesMatchSdlsPixelForPixel) {
+    auto noisy = [&](const char* name, bool alpha) {
+        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, alpha ? 32 : 24,
+                                                        alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(p, nullptr);
+        for (int y = 0; y < p->h; ++y)
+            for (int x = 0; x < p->w; ++x) {
+                const Uint8 v[4] = {static_cast<Uint8>(x * 7 + y * 3), static_cast<Uint8>(x * y * 5 + 11),
+                                    static_cast<Uint8>(255 - x * 6), static_cast<Uint8>(x < 3 ? 0 : (x * 29 + y * 17) % 256)};
+                std::memcpy(static_cast<Uint8*>(p->pixels) + y * p->pitch + x * (alpha ? 4 : 3), v, alpha ? 4 : 3);
+            }
+        ASSERT_EQ(IMG_SavePNG(p, (dir.path() / name).string().c_str()), 0);
+        SDL_FreeSurface(p);
+    };
+    noisy("noisy.png", true);
+    noisy("noisy-rgb.png", false);
+    struct Case {
+        const char* path;
+        float x, y, scale, alpha, rotation;
+        Color fill;
+        BlendMode blend;
+    };
+    const Color white{1, 1, 1, 1}, tint{0.8f, 0.5f, 0.3f, 1};
+    const std::vector<std::vector<Case>> scenes = {
+        {{"noisy.png", 100, 50, 0.37f, 1, 0, white, BlendMode::Normal},
+         {"noisy.png", 60, 40, 2.3f, 1, 0, white, BlendMode::Normal},
+         {"noisy.png", 150, 60, 1, 1, 0, white, BlendMode::Normal}},
+        {{"noisy.png", 5, 50, 3, 1, 0, tint, BlendMode::Normal},
+         {"noisy.png", 195, 95, 2.7f, 0.6f, 0, white, BlendMode::Normal},
+         {"noisy.png", 100, 2, 4.1f, 0.8f, 0, tint, BlendMode::Normal}},
+        {{"noisy-rgb.png", 100, 50, 6, 1, 0, white, BlendMode::Normal},
+         {"noisy-rgb.png", 30, 30, 1.6f, 1, 0, tint, BlendMode::Normal},
+         {"noisy-rgb.png", 160, 70, 1.5f, 0.5f, 0, white, BlendMode::Normal},
+         {"noisy.png", 100, 50, 2, 1, 0, tint, BlendMode::Add},
+         {"noisy.png", 120, 40, 1.8f, 0.7f, 0, white, BlendMode::Multiply}},
+        {{"noisy.png", 80, 50, 2, 1, 0, white, BlendMode::Normal},
+         {"noisy.png", 100, 50, 2, 1, 30, white, BlendMode::Normal},
+         {"noisy.png", 120, 50, 2, 1, 0, tint, BlendMode::Normal}},
+    };
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        root->removeAll();
+        redRect(100, 50, 200, 100)->fill = {0.2f, 0.4f, 0.6f, 1};
+        for (const auto& c : scenes[i]) {
+            auto img = std::make_shared<Image>(c.path, 37.f, 23.f);
+            img->x = c.x;
+            img->y = c.y;
+            img->xScale = img->yScale = c.scale;
+            img->alpha = c.alpha;
+            img->rotation = c.rotation;
+            img->fill = c.fill;
+            img->blend = c.blend;
+            root->insert(img);
+        }
+        renderer->setSoftwareTarget(nullptr);
+        draw();
+        const auto bySdl = pixelsOf(*target);
+        renderer->setSoftwareTarget(target->surface());
+        draw();
+        EXPECT_EQ(pixelsOf(*target), bySdl) << "scene " << i;
     }
 }
 

@@ -1,0 +1,34 @@
+// The software renderer's textured rectangles, drawn in one pass over the pixels
+// that show. SDL 2.26 draws such a rectangle by stretching the whole picture into
+// a scratch surface (as big as the rectangle, even where it runs off the target)
+// and then blending that in through a per-pixel routine; this does the same
+// arithmetic, pixel for pixel, without the scratch surface and without the
+// pixels nobody sees.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+namespace plat {
+
+// A picture's pixels as the software renderer holds them (RGBA, or XRGB without alpha).
+struct SoftwarePicture {
+    const Uint8* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    bool alpha = false;  // RGBA; XRGB without
+};
+
+class SoftwareBlitter {
+public:
+    // What SDL_RenderGeometry would draw for one textured, axis-aligned, evenly
+    // coloured quad into an RGBA target: src in picture pixels, dst in target
+    // pixels as SDL rounds them. False, having drawn nothing, where the case is
+    // not one this reproduces; SDL then draws it.
+    bool copy(SDL_Surface* target, const SoftwarePicture& pic, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
+              SDL_BlendMode blend);
+
+private:
+    std::vector<int> column_, weight_;  // per shown column: source column and its share of the next
+};
+
+} // namespace plat
