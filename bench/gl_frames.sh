@@ -23,13 +23,9 @@ done
 scratch="$(mktemp -d)"
 xpid=""
 trap 'rm -rf "$scratch"; [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true' EXIT
-# Room around the window: one that does not fit the screen with a title bar opens smaller.
-Xvfb -displayfd 3 -screen 0 1430x832x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-[[ -s "$scratch/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl KR_BENCH_WINDOWED=1
+source "$here/bench/software_gl.sh"
+start_software_gl 1366x768 "$scratch"
+export KR_BENCH_WINDOWED=1
 
 "$build/bench_overdraw"
 "$build/bench_run_frame_busy" --benchmark_filter=Draw

@@ -36,14 +36,8 @@ frames=7200
 source "$here/bench/session_play.sh"
 session_args "$frames" "$window" "$scratch/data" 0
 if ((windowed)); then
-  # Room around the window: one that does not fit the screen with a title bar opens smaller.
-  read -r ww wh <<<"${window/x/ }"
-  Xvfb -displayfd 3 -screen 0 "$((ww + 64))x$((wh + 64))x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-  [[ -s "$scratch/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl
+  source "$here/bench/software_gl.sh"
+  start_software_gl "$window" "$scratch"
   args+=(--virtual-clock)
 else
   args+=(--headless)

@@ -49,16 +49,8 @@ source "$here/bench/session_play.sh"
 session_args "$frames" "$window" "$scratch/data" "$first"
 
 if ((windowed)); then
-  # The server picks a free display and writes its number once it listens. Its
-  # screen has room around the window: a window that does not fit the screen
-  # with a title bar opens smaller.
-  read -r ww wh <<<"${window/x/ }"
-  Xvfb -displayfd 3 -screen 0 "$((ww + 64))x$((wh + 64))x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
-  [[ -s "$scratch/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl
+  source "$here/bench/software_gl.sh"
+  start_software_gl "$window" "$scratch"
 else
   args+=(--headless)
 fi
