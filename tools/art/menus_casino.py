@@ -50,16 +50,21 @@ def core(ctx):
     D.outlined_text(ctx, "$", c - 20, c, 110, fill=S.CASH, lw=6)
 
 
-def wedge(ctx):
-    # a light slice: the game tints each wedge its own colour
-    hx, hy = WEDGE_CENTRE + 186, 50
+def ring_segment(ctx, hx, hy, r_in, r_out, half):
+    # the part of a ring within half an angle either side of the left, as the current path
     ctx.new_path()
-    ctx.arc(hx, hy, R_OUT, math.pi - HALF, math.pi + HALF)
-    ctx.arc_negative(hx, hy, R_IN, math.pi + HALF, math.pi - HALF)
+    ctx.arc(hx, hy, r_out, math.pi - half, math.pi + half)
+    ctx.arc_negative(hx, hy, r_in, math.pi + half, math.pi - half)
     ctx.close_path()
     path = ctx.copy_path()
     ctx.new_path()
     ctx.append_path(path)
+    return path
+
+
+def wedge(ctx):
+    # a light slice: the game tints each wedge its own colour
+    path = ring_segment(ctx, WEDGE_CENTRE + 186, 50, R_IN, R_OUT, HALF)
     S.set_colour(ctx, S.WHITE)
     ctx.fill()
     # a lighter band near the rim, a shade near the hub
@@ -79,13 +84,7 @@ def spoke(ctx):
 def rim(ctx):
     hx, hy = RIM_CENTRE + RIM_W / 2, RIM_H / 2
     a = math.radians(54)
-    ctx.new_path()
-    ctx.arc(hx, hy, RIM_OUT, math.pi - a, math.pi + a)
-    ctx.arc_negative(hx, hy, RIM_IN, math.pi + a, math.pi - a)
-    ctx.close_path()
-    path = ctx.copy_path()
-    ctx.new_path()
-    ctx.append_path(path)
+    ring_segment(ctx, hx, hy, RIM_IN, RIM_OUT, a)
     S.set_colour(ctx, S.GOLD_DARK)
     ctx.fill_preserve()
     S.set_colour(ctx, S.OUTLINE)
