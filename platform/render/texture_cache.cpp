@@ -1,9 +1,11 @@
 #include "platform/render/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
+#include <memory>
+#include <new>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -51,31 +53,55 @@ bool isSoftware(SDL_Renderer* r) {
     return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// Streaming, so that the renderer can read the pixels back for its own blits;
-// in the layouts SDL itself would choose (RGBA as decoded, RGB as XRGB).
-SDL_Texture* streamingTexture(SDL_Renderer* r, SDL_Surface* s, SoftwarePicture& pic) {
-    SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+// The decoded pixels seen as a surface, for the opacity checks.
+struct PixelView {
+    SDL_Surface* s;
+    PixelView(void* pixels, int pitch, int w, int h, Uint32 format)
+        : s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format)) {}
+    ~PixelView() { SDL_FreeSurface(s); }
+    PixelView(const PixelView&) = delete;
+    PixelView& operator=(const PixelView&) = delete;
+};
+
+void learnOpacity(TextureInfo& info, void* pixels, int pitch, const PendingPicture& pic, const SheetOptions* frames) {
+    const PixelView view(pixels, pitch, pic.width(), pic.height(), pic.sdlFormat());
+    info.opaque = view.s && opaqueRect(view.s, 0, 0, pic.width(), pic.height());
+    if (frames) info.frameOpaque = info.opaque || !view.s ? std::vector<bool>(frames->frames.size(), info.opaque) : opaqueFrames(view.s, *frames);
+}
+
+// For the software renderer: a streaming texture, whose lock hands out the
+// texture's own pixels, so the file is decoded straight into them and the
+// renderer's own blits read them back. In the layouts SDL itself would choose.
+SDL_Texture* softwareTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& info, const SheetOptions* frames,
+                             SoftwarePicture& out, const LogSink& log) {
+    SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), SDL_TEXTUREACCESS_STREAMING, pic.width(), pic.height());
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0 || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !pic.decodeInto(pixels, pitch, log)) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    SDL_UnlockTexture(t);  // the software renderer's lock hands out the texture's own pixels
-    pic = {static_cast<const Uint8*>(pixels), pitch, s->w, s->h, s->format->format == SDL_PIXELFORMAT_RGBA32};
+    learnOpacity(info, pixels, pitch, pic, frames);
+    SDL_UnlockTexture(t);
+    out = {static_cast<const Uint8*>(pixels), pitch, pic.width(), pic.height(), pic.hasAlpha()};
     return t;
 }
 
-SDL_Texture* softwareTexture(SDL_Renderer* r, SDL_Surface* s, SoftwarePicture& pic) {
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return streamingTexture(r, s, pic);
-    if (s->format->format == SDL_PIXELFORMAT_RGB24) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-        SDL_Texture* t = converted ? streamingTexture(r, converted, pic) : nullptr;
-        SDL_FreeSurface(converted);
-        return t;
+// Elsewhere the driver keeps its own copy, so the file is decoded into one
+// buffer, uploaded to a static texture, and the buffer let go.
+SDL_Texture* uploadedTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& info, const SheetOptions* frames,
+                             const LogSink& log) {
+    const int pitch = pic.width() * 4;
+    std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(pic.height())]);
+    if (!pixels || !pic.decodeInto(pixels.get(), pitch, log)) return nullptr;
+    learnOpacity(info, pixels.get(), pitch, pic, frames);
+    SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), SDL_TEXTUREACCESS_STATIC, pic.width(), pic.height());
+    if (t && SDL_UpdateTexture(t, nullptr, pixels.get(), pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
     }
-    return SDL_CreateTextureFromSurface(r, s);
+    return t;
 }
 
 } // namespace
@@ -122,25 +148,30 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
             told = true;
             if (log_) log_(line);
         };
-        SurfacePtr s;
-        if (double_) s = loadPicture(root_ / doubleDensityPath(path), limits, tell);
-        if (!s) s = loadPicture(root_ / path, limits, tell);
-        ++decodes_;
-        if (!s) {
-            if (!told && log_) log_("render: no picture at " + path);
-        } else {
-            info.pixelWidth = s->w;
-            info.pixelHeight = s->h;
-            info.opaque = opaqueRect(s.get(), 0, 0, s->w, s->h);
-            if (frames) info.frameOpaque = info.opaque ? std::vector<bool>(frames->frames.size(), true) : opaqueFrames(s.get(), *frames);
-            if (isSoftware(r_)) {
-                SoftwarePicture pic;
-                info.texture = softwareTexture(r_, s.get(), pic);
-                if (info.texture && pic.pixels) software_[info.texture] = pic;
+        const bool software = isSoftware(r_);
+        // A damaged "@2x" file, found out only while decoding, still leaves the plain one.
+        const auto load = [&](const std::filesystem::path& file) {
+            auto pic = openPicture(file, limits, tell);
+            if (!pic) return false;
+            if (software) {
+                SoftwarePicture sp;
+                info.texture = softwareTexture(r_, *pic, info, frames, sp, tell);
+                if (info.texture) software_[info.texture] = sp;
             } else {
-                info.texture = SDL_CreateTextureFromSurface(r_, s.get());
+                info.texture = uploadedTexture(r_, *pic, info, frames, tell);
             }
-            if (info.texture) SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+            info.pixelWidth = pic->width();
+            info.pixelHeight = pic->height();
+            return info.texture != nullptr;
+        };
+        if (!(double_ && load(root_ / doubleDensityPath(path)))) load(root_ / path);
+        ++decodes_;
+        if (info.texture) {
+            SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+        } else {
+            info = TextureInfo{};
+            info.lastUsed = frame_;
+            if (!told && log_) log_("render: no picture at " + path);
         }
     }
     if (info.texture) giveBackFreedPages();

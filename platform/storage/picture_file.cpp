@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <png.h>
+
+#include <cstring>
 #include <string>
 
 #include "platform/storage/atomic_file.h"
@@ -23,15 +26,87 @@ PictureLimits pictureLimitsFor(SDL_Renderer* renderer) {
     return limits;
 }
 
+// libpng's reader points back at the image record, so the record stays put
+// (on the heap) while the picture is moved about.
+struct PendingPicture::State {
+    std::filesystem::path path;
+    std::string bytes;
+    png_image image{};
+    bool alpha = false;  // as the file has it; image.format becomes the layout asked for
+    bool open = false;
+    ~State() {
+        if (open) png_image_free(&image);
+    }
+};
+
+PendingPicture::PendingPicture(std::unique_ptr<State> s) : s_(std::move(s)) {}
+PendingPicture::PendingPicture(PendingPicture&&) noexcept = default;
+PendingPicture& PendingPicture::operator=(PendingPicture&&) noexcept = default;
+PendingPicture::~PendingPicture() = default;
+
+int PendingPicture::width() const { return static_cast<int>(s_->image.width); }
+int PendingPicture::height() const { return static_cast<int>(s_->image.height); }
+bool PendingPicture::hasAlpha() const { return s_->alpha; }
+std::uint32_t PendingPicture::sdlFormat() const { return hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
+
+bool PendingPicture::decodeInto(void* pixels, int pitch, const LogSink& log) {
+    State& s = *s_;
+    const bool alpha = hasAlpha();
+    if (!s.open || !pixels || pitch < width() * 4) {
+        if (log) log("files: " + s.path.string() + " does not decode (no room for its pixels)");
+        return false;
+    }
+    s.image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
+    // finish_read frees libpng's state whatever it returns.
+    s.open = false;
+    if (!png_image_finish_read(&s.image, nullptr, pixels, pitch, nullptr)) {
+        if (log) log("files: " + s.path.string() + " does not decode (" + s.image.message + ")");
+        return false;
+    }
+    if (!alpha) {
+        // XRGB's unused byte is zero, as SDL's own conversion leaves it.
+        for (int y = 0; y < height(); ++y) {
+            auto* row = static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+            for (int x = 0; x < width(); ++x) row[x * 4 + 3] = 0;
+        }
+    }
+    return true;
+}
+
+std::optional<PendingPicture> openPicture(const std::filesystem::path& path, const PictureLimits& limits, const LogSink& log) {
+    auto bytes = readRegularFile(path, file_limits::picture, log);
+    if (!bytes) return std::nullopt;
+    if (!checkedImageSize(*bytes, path, log, limits)) return std::nullopt;
+    auto s = std::make_unique<PendingPicture::State>();
+    s->path = path;
+    s->bytes = std::move(*bytes);
+    s->image.version = PNG_IMAGE_VERSION;
+    // Read from the bytes checked above, as PNG only, whatever the content sniffs as.
+    if (!png_image_begin_read_from_memory(&s->image, s->bytes.data(), s->bytes.size())) {
+        if (log) log("files: " + path.string() + " does not decode (" + s->image.message + ")");
+        png_image_free(&s->image);
+        return std::nullopt;
+    }
+    s->open = true;
+    s->alpha = (s->image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // The header parsed here is libpng's own; it must agree with the one checked.
+    const ImageSize checked = *parseImageHeader(s->bytes);
+    if (static_cast<int>(s->image.width) != checked.width || static_cast<int>(s->image.height) != checked.height) {
+        if (log) log("files: " + path.string() + " does not decode (its header is unclear)");
+        return std::nullopt;
+    }
+    return PendingPicture(std::move(s));
+}
+
 SurfacePtr loadPicture(const std::filesystem::path& path, const PictureLimits& limits, const LogSink& log) {
-    const auto bytes = readRegularFile(path, file_limits::picture, log);
-    if (!bytes) return nullptr;
-    if (!checkedImageSize(*bytes, path, log, limits)) return nullptr;
-    // Decoded from the bytes checked above, as PNG only, whatever the content sniffs as.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw) return nullptr;
-    SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, "PNG"));
-    if (!surface && log) log("files: " + path.string() + " does not decode (" + IMG_GetError() + ")");
+    auto pending = openPicture(path, limits, log);
+    if (!pending) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, pending->width(), pending->height(), 32, pending->sdlFormat()));
+    if (!surface) {
+        if (log) log("files: " + path.string() + " does not decode (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    if (!pending->decodeInto(surface->pixels, surface->pitch, log)) return nullptr;
     return surface;
 }
 

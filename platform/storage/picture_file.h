@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/storage/image_header.h"
 #include "platform/storage/log_sink.h"
@@ -17,6 +19,39 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // The largest picture the renderer takes as one texture, and the decoded-size cap.
 PictureLimits pictureLimitsFor(SDL_Renderer* renderer);
+
+// A PNG whose header has been read and found within limits, not yet decoded, so
+// that it can be decoded straight into pixels its caller owns (a texture's own)
+// and never be held twice. Decoding needs no renderer: it may run on any thread.
+class PendingPicture {
+public:
+    PendingPicture(PendingPicture&&) noexcept;
+    PendingPicture& operator=(PendingPicture&&) noexcept;
+    ~PendingPicture();
+
+    int width() const;
+    int height() const;
+    // Whether the file can hold a see-through pixel. The layout decoded is then
+    // RGBA bytes (SDL_PIXELFORMAT_RGBA32), else XRGB words (SDL_PIXELFORMAT_RGB888,
+    // the unused byte zero): what SDL itself makes of RGBA and RGB files.
+    bool hasAlpha() const;
+    std::uint32_t sdlFormat() const;
+    // Decodes into height() rows of width() * 4 bytes, pitch bytes apart. Once
+    // only; false, with one line to log, when the file turns out damaged.
+    bool decodeInto(void* pixels, int pitch, const LogSink& log = stderrSink());
+
+private:
+    struct State;
+    explicit PendingPicture(std::unique_ptr<State> s);
+    friend std::optional<PendingPicture> openPicture(const std::filesystem::path&, const PictureLimits&, const LogSink&);
+    std::unique_ptr<State> s_;
+};
+
+// Reads the PNG at path through the regular-file check and its header within
+// limits, so a hostile file can neither hang the start nor take the machine's
+// memory. Nothing for a missing file (silently) or a refused one (one line).
+std::optional<PendingPicture> openPicture(const std::filesystem::path& path, const PictureLimits& limits = {},
+                                          const LogSink& log = stderrSink());
 
 // Decodes the PNG at path, after the regular-file check and after its header's size
 // is found within limits, so a hostile file can neither hang the start nor take the

@@ -1,0 +1,65 @@
+// What loading one of the largest shipped pictures costs, through the texture
+// cache on the offscreen software renderer at "@2x": the time, the bytes the
+// texture holds after, and the most the process grew while it loaded (the
+// peak resident set, reset before each load), so a picture held twice for a
+// moment shows as peak over held.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/render/target.h"
+#include "platform/render/texture_cache.h"
+
+namespace {
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+double procStatus(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024.0;
+    return 0;
+}
+
+// Lets the peak resident set start again from what is resident now.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_LoadPicture(benchmark::State& state, const char* path) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto target = plat::OffscreenTarget::create(1366, 768);
+    if (!target) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    double grewMB = 0, heldMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<plat::TextureCache>(target->renderer(), KR_SOURCE_RESOURCES, nullptr);
+        cache->setPixelsPerUnit(1.33f);
+        const double before = procStatus("VmRSS");
+        resetPeak();
+        state.ResumeTiming();
+        const bool loaded = cache->get(path).texture != nullptr;
+        state.PauseTiming();
+        grewMB = (procStatus("VmHWM") - before) / kMB;
+        heldMB = static_cast<double>(cache->textureBytes()) / kMB;
+        cache.reset();
+        malloc_trim(0);  // so that the next load starts from pages handed back
+        if (!loaded) state.SkipWithError("the picture did not load");
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = heldMB;
+    state.counters["peak_growth_MB"] = grewMB;
+}
+
+BENCHMARK_CAPTURE(BM_LoadPicture, combo, "images/game/gui/combo/combo.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadPicture, rider, "spine-orlix/sheets/spine_half_01.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadPicture, recap_backdrop, "images/results/bg.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadPicture, street_opaque, "images/game/scene/fg/street.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
