@@ -1,6 +1,6 @@
 // Memory held by category after boot, in a run and after ten runs of a seeded
 // game played by taps (PLAY, then jumps, the revive offer's close and PLAY
-// AGAIN!) from a saved record that has seen the first-launch slides, and after
+// AGAIN!, and the unlocked badges' screens closed) from a saved record that has seen the first-launch slides, and after
 // a first launch's boot with the slides up; drawn every few frames so that what
 // shows is loaded as it would be:
 // textures by file, text and mask textures, sounds, the skeleton, the run's
@@ -64,9 +64,19 @@ struct Played : bench::HeadlessGame {
         static constexpr std::pair<float, float> kTaps[] = {{322, -182}, {-450, 330}, {150, 200}};
         ++frame;
         if (frame == kPlay) session->tapStage(20, 40);
-        if (frame >= kFirstTap && (frame - kFirstTap) % kTapEvery == 0) {
-            const auto& t = kTaps[static_cast<size_t>((frame - kFirstTap) / kTapEvery) % 3];
-            session->tapStage(t.first, t.second);
+        // As bench/session_play.sh plays: a tap at each beat, and between beats
+        // presses that land only where their button shows.
+        static constexpr std::pair<int, const char*> kIfShown[] = {{6, "layer_menus.carousel.close"},
+                                                                  {24, "layer_menus.grp_main.main.back"},
+                                                                  {30, "layer_menus.grp_main.detail.close"}};
+        if (frame >= kFirstTap) {
+            const long beat = (frame - kFirstTap) / kTapEvery, into = (frame - kFirstTap) % kTapEvery;
+            if (into == 0) {
+                const auto& t = kTaps[static_cast<size_t>(beat) % 3];
+                session->tapStage(t.first, t.second);
+            }
+            for (const auto& [at, path] : kIfShown)
+                if (into == at) session->tapIfShown(path);
         }
         session->step();
         if (frame % kDrawEvery == 0) session->platform().draw();
@@ -75,6 +85,19 @@ struct Played : bench::HeadlessGame {
         wasDead = dead;
     }
 };
+
+// What the run's world and its pools hold on the heap: the heap given back
+// when the world is torn down, less the pictures and text let go with it (they
+// have their own lines). Tears the world down, so it comes last.
+double worldAndPoolsBytes(Session& session) {
+    auto& g = session.game();
+    if (!g.engine || !g.engine->hasWorld()) return 0;
+    auto& r = *session.platform().renderer();
+    auto held = [&] { return heapInUse() - static_cast<double>(r.textures().textureBytes() + r.heldBytes()); };
+    const double before = held();
+    g.engine->killGame();
+    return std::max(0.0, before - held());
+}
 
 void report(benchmark::State& state, Played& p, const char* when) {
     auto& r = *p.session->platform().renderer();
@@ -93,6 +116,7 @@ void report(benchmark::State& state, Played& p, const char* when) {
     state.counters["heap_MB"] = heapInUse() / kMB;
     state.counters["rss_MB"] = procStatus("VmRSS") / kMB;
     state.counters["peak_rss_MB"] = procStatus("VmHWM") / kMB;
+    state.counters["world_and_pools_MB"] = worldAndPoolsBytes(*p.session) / kMB;
 }
 
 void BM_MemoryAfterBoot(benchmark::State& state) {
@@ -146,10 +170,14 @@ void BM_MemorySkeletonAndPools(benchmark::State& state) {
         const double h1 = heapInUse();
         if (g.layer_menus) g.layer_menus->removeAll();
         g.app.tweens().cancelEverything();
-        if (!g.engine->hasWorld()) g.engine->loadData();
-        const double h2 = heapInUse();
+        // From no world at all: building on one first tears the old one down.
+        g.engine->killGame();
+        g.engine->loadData();
+        auto& r = *game.session->platform().renderer();
+        auto held = [&] { return heapInUse() - static_cast<double>(r.textures().textureBytes() + r.heldBytes()); };
+        const double h2 = held();
         g.engine->buildModule();
-        const double h3 = heapInUse();
+        const double h3 = held();
         state.counters["skeleton_MB"] = (h1 - h0) / kMB;
         state.counters["world_and_pools_MB"] = (h3 - h2) / kMB;
         state.counters["pooled_objects"] = static_cast<double>(g.engine->pooledCount());

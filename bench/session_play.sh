@@ -1,5 +1,9 @@
 # Sourced by the session scripts: the seeded game and the taps that play it
 # (PLAY, then jumps, the revive offer's close and PLAY AGAIN!) at a steady beat.
+# Between those beats, presses that only land when their button shows close
+# what comes up between runs: the unlocked badges' carousel, then the badges
+# screen behind it (back to the recap), and a badge's details should a beat's
+# tap have opened them there.
 # A returning player by default, so the taps reach the run; --first-launch
 # shows the first-launch slides in front of the title first, swiped through
 # page by page and closed with GET STARTED as a new player does, then plays.
@@ -19,5 +23,11 @@ session_args() {
   fi
   args+=(--tap "$play:20,40")
   local taps=("322,-182" "-450,330" "150,200") n=0
-  for ((f = from; f < frames; f += 36, n++)); do args+=(--tap "$f:${taps[n % 3]}"); done
+  for ((f = from; f < frames; f += 36, n++)); do
+    args+=(--tap "$f:${taps[n % 3]}")
+    local g
+    for g in "6:layer_menus.carousel.close" "24:layer_menus.grp_main.main.back" "30:layer_menus.grp_main.detail.close"; do
+      ((f + ${g%%:*} < frames)) && args+=(--tap-if "$((f + ${g%%:*})):${g#*:}")
+    done
+  done
 }

@@ -73,6 +73,7 @@ std::string usageText() {
            "  --tap FRAME:X,Y          a touch at stage coordinates at that frame (repeatable)\n"
            "  --tap-at FRAME:PATH      a touch on the display object at that name path, such as\n"
            "                           layer_menus.grp_main.main.play (repeatable)\n"
+           "  --tap-if FRAME:PATH      the same when that object shows then, else nothing (repeatable)\n"
            "  --swipe FRAME:X,Y,X2,Y2  a drag from one stage point to another at that frame (repeatable)\n"
            "  --key FRAME:KEY          a key press at that frame (repeatable)\n"
            "  --event FRAME:suspend|resume  a system event at that frame (repeatable)\n"
@@ -155,12 +156,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (comma == std::string::npos || !parseFloat(rest.substr(0, comma), x) || !parseFloat(rest.substr(comma + 1), y))
                 return fail("--tap needs FRAME:X,Y with numbers, got '" + shown(v) + "'");
             o.taps.push_back({f, x, y});
-        } else if (a == "--tap-at") {
+        } else if (a == "--tap-at" || a == "--tap-if") {
             int64_t f = 0;
             std::string path;
             if (!value(v) || !splitFrame(v, f, path) || !isNamePath(path))
-                return fail("--tap-at needs FRAME:PATH with a dotted name path, got '" + shown(v) + "'");
-            o.taps.push_back({f, 0, 0, path});
+                return fail(a + " needs FRAME:PATH with a dotted name path, got '" + shown(v) + "'");
+            o.taps.push_back({f, 0, 0, path, a == "--tap-if"});
         } else if (a == "--swipe") {
             int64_t f = 0;
             std::string rest;

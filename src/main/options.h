@@ -26,8 +26,10 @@ struct LaunchOptions {
 
     struct Shot { int64_t frame; std::string file; };
     // At stage coordinates, or at the centre of what the display object at the
-    // dotted name path draws when `path` is set.
-    struct Tap { int64_t frame; float x, y; std::string path; };
+    // dotted name path draws when `path` is set. A tap at a path `ifShown` is
+    // let go quietly when nothing shows there, so that a script can press
+    // whatever button a screen that may or may not come up holds.
+    struct Tap { int64_t frame; float x, y; std::string path; bool ifShown = false; };
     // A drag from (x, y) to (toX, toY) in stage coordinates, within one frame.
     struct Swipe { int64_t frame; float x, y, toX, toY; };
     struct Key { int64_t frame; std::string key; };

@@ -108,11 +108,21 @@ std::optional<std::pair<float, float>> Session::centreOf(const std::string& path
     return std::pair{sx, sy};
 }
 
+bool Session::tapIfShown(const std::string& path) {
+    const auto n = platform_->app().root()->findPath(path);
+    if (!n || !n->visibleInTree()) return false;
+    const auto at = centreOf(path);
+    if (at) tapStage(at->first, at->second);
+    return at.has_value();
+}
+
 void Session::applyScript() {
     for (const auto& t : options_.taps) {
         if (t.frame != frame_) continue;
         if (t.path.empty()) {
             tapStage(t.x, t.y);
+        } else if (t.ifShown) {
+            tapIfShown(t.path);
         } else if (const auto at = centreOf(t.path)) {
             tapStage(at->first, at->second);
         } else {

@@ -37,6 +37,9 @@ public:
     // The stage point at the centre of what the display object at the dotted name
     // path draws; nothing when no object is there.
     std::optional<std::pair<float, float>> centreOf(const std::string& path) const;
+    // A tap at the centre of that object when it shows (it and every group
+    // above it visible); false, and no tap, otherwise.
+    bool tapIfShown(const std::string& path);
     bool dumpTreeTo(const std::filesystem::path& file);
 
 private:

@@ -109,6 +109,15 @@ TEST(GameBinary, ATapOnANamePathWithNothingThereFailsTheRun) {
     EXPECT_NE(r.err.find("no_such_button"), std::string::npos) << r.err;
 }
 
+TEST(GameBinary, APressIfShownWithNothingThereLetsTheRunPass) {
+    test::TempDir tmp;
+    const auto r = runGame({"--headless", "--frames", "4", "--data-dir", (tmp.path() / "data").string(), "--tap-if",
+                            "2:layer_menus.no_such_button"},
+                           tmp.path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("no_such_button"), std::string::npos) << r.err;
+}
+
 TEST(GameBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
     test::TempDir tmp;
     std::ofstream(tmp.path() / "file") << "x";  // a file where a folder would have to be

@@ -15,7 +15,7 @@ TEST(Options, GoodArguments) {
     const auto r = parse({"--headless", "--data-dir", "save dir", "--resources", "res", "--window", "800x600",
                           "--seed", "4294967295", "--frames", "300", "--screenshot", "10:shots/a.png",
                           "--screenshot", "300:b.png", "--dump-tree", "5:t.json", "--tap", "7:-120.5,64",
-                          "--tap-at", "8:layer_menus.grp_main.main.play", "--key", "9:escape", "--swipe", "12:300,0,-300.5,10", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
+                          "--tap-at", "8:layer_menus.grp_main.main.play", "--tap-if", "11:layer_menus.carousel.close", "--key", "9:escape", "--swipe", "12:300,0,-300.5,10", "--event", "20:suspend", "--event", "21:resume", "--audio-log",
                           "audio.jsonl", "--fullscreen", "--virtual-clock"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
@@ -34,12 +34,16 @@ TEST(Options, GoodArguments) {
     EXPECT_EQ(o.screenshots[0].file, "shots/a.png");
     ASSERT_EQ(o.treeDumps.size(), 1u);
     EXPECT_EQ(o.treeDumps[0].file, "t.json");
-    ASSERT_EQ(o.taps.size(), 2u);
+    ASSERT_EQ(o.taps.size(), 3u);
     EXPECT_FLOAT_EQ(o.taps[0].x, -120.5f);
     EXPECT_FLOAT_EQ(o.taps[0].y, 64);
     EXPECT_EQ(o.taps[0].path, "");
     EXPECT_EQ(o.taps[1].frame, 8);
     EXPECT_EQ(o.taps[1].path, "layer_menus.grp_main.main.play");
+    EXPECT_FALSE(o.taps[1].ifShown);
+    EXPECT_EQ(o.taps[2].frame, 11);
+    EXPECT_EQ(o.taps[2].path, "layer_menus.carousel.close");
+    EXPECT_TRUE(o.taps[2].ifShown);
     ASSERT_EQ(o.swipes.size(), 1u);
     EXPECT_EQ(o.swipes[0].frame, 12);
     EXPECT_FLOAT_EQ(o.swipes[0].x, 300);
@@ -98,6 +102,8 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--tap-at", "5:main..play"}, "--tap-at"},
         {{"--tap-at", "5:.main"}, "--tap-at"},
         {{"--tap-at", "layer_menus"}, "--tap-at"},
+        {{"--tap-if", "5:main..play"}, "--tap-if"},
+        {{"--tap-if", "5:"}, "--tap-if"},
         {{"--frames", "-1"}, "--frames"},
         {{"--frames", "ten"}, "--frames"},
         {{"--frames", "1e3"}, "--frames"},
@@ -130,6 +136,7 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--headless", "--frames", "30", "--dump-tree", "40:t.json"}, "--dump-tree"},
         {{"--headless", "--frames", "30", "--tap", "30:0,0"}, "--tap"},
         {{"--headless", "--frames", "30", "--tap-at", "31:main.play"}, "--tap"},
+        {{"--headless", "--frames", "30", "--tap-if", "30:main.play"}, "--tap"},
         {{"--headless", "--frames", "30", "--key", "30:s"}, "--key"},
         {{"--headless", "--frames", "30", "--event", "99:suspend"}, "--event"},
         // Hostile text in an argument stays on the one line.
@@ -160,7 +167,7 @@ TEST(Options, TheLastFrameIsStillInReach) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = usageText();
     for (const char* flag : {"--help", "--data-dir", "--resources", "--window", "--fullscreen", "--headless",
-                             "--virtual-clock", "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--swipe", "--key",
+                             "--virtual-clock", "--seed", "--frames", "--screenshot", "--dump-tree", "--tap", "--tap-at", "--tap-if", "--swipe", "--key",
                              "--event", "--audio-log", "--graph", "--dialog", "--web", "--app-id"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
