@@ -48,13 +48,23 @@ std::string categoryOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(0, slash + 1);
 }
 
-struct Played : bench::HeadlessGame {
+// Each case's peak is its own: the heap's free pages go back and the kernel's
+// high-water mark of the resident set starts again from here.
+struct PeakReset {
+    PeakReset() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+};
+
+struct Played : PeakReset, bench::HeadlessGame {
     static constexpr int kPlay = 1100, kFirstTap = 1400, kTapEvery = 36, kDrawEvery = 8;
     long frame = 0;
     int runsEnded = 0;
     bool wasDead = false;
 
-    explicit Played(bool seenIntro = true) : bench::HeadlessGame(0, seenIntro) {
+    explicit Played(const benchmark::State& state, bool seenIntro = true)
+        : bench::HeadlessGame(0, seenIntro, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) {
         session->platform().setRenderEveryFrame(false);
     }
     Engine& engine() { return *session->game().engine; }
@@ -106,50 +116,63 @@ void report(benchmark::State& state, Played& p, const char* when) {
     std::vector<std::pair<double, std::string>> top;
     for (const auto& [k, v] : bySheet) top.emplace_back(v, k);
     std::sort(top.rbegin(), top.rend());
-    std::printf("\n%s: textures %.1f MB in %zu files or folders\n", when, static_cast<double>(r.textures().textureBytes()) / kMB, top.size());
+    const double textures = static_cast<double>(r.textures().textureBytes()) / kMB;
+    const double text = static_cast<double>(r.heldBytes()) / kMB;
+    const double sounds = static_cast<double>(p.session->platform().audio().loadedSoundBytes()) / kMB;
+    const double heap = heapInUse() / kMB, rss = procStatus("VmRSS") / kMB, peak = procStatus("VmHWM") / kMB;
+    const double pooled = p.inWorld() ? static_cast<double>(p.engine().pooledCount()) : 0;
+    const double world = worldAndPoolsBytes(*p.session) / kMB;
+    std::printf("\n%s, %lldx%lld: textures %.1f MB in %zu files or folders\n", when, static_cast<long long>(state.range(0)),
+                static_cast<long long>(state.range(1)), textures, top.size());
     for (const auto& [bytes, name] : top)
         if (bytes >= 0.05 * kMB) std::printf("  %7.1f MB  %s\n", bytes / kMB, name.c_str());
-    state.counters["textures_MB"] = static_cast<double>(r.textures().textureBytes()) / kMB;
-    state.counters["text_and_masks_MB"] = static_cast<double>(r.heldBytes()) / kMB;
-    state.counters["sounds_MB"] = static_cast<double>(p.session->platform().audio().loadedSoundBytes()) / kMB;
-    state.counters["pooled_objects"] = p.inWorld() ? static_cast<double>(p.engine().pooledCount()) : 0;
-    state.counters["heap_MB"] = heapInUse() / kMB;
-    state.counters["rss_MB"] = procStatus("VmRSS") / kMB;
-    state.counters["peak_rss_MB"] = procStatus("VmHWM") / kMB;
-    state.counters["world_and_pools_MB"] = worldAndPoolsBytes(*p.session) / kMB;
+    std::printf("  %7.1f MB  text and masks\n  %7.1f MB  sounds\n  %7.1f MB  world and pools (%.0f pooled objects)\n"
+                "  %7.1f MB  heap in use (textures, text and the rest)\n  %7.1f MB  resident now, %.1f MB at the peak\n",
+                text, sounds, world, pooled, heap, rss, peak);
+    state.counters["textures_MB"] = textures;
+    state.counters["text_and_masks_MB"] = text;
+    state.counters["sounds_MB"] = sounds;
+    state.counters["pooled_objects"] = pooled;
+    state.counters["heap_MB"] = heap;
+    state.counters["rss_MB"] = rss;
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["world_and_pools_MB"] = world;
 }
+
+// The window most players have, and one where "@2x" pictures are drawn.
+void atBothSizes(benchmark::internal::Benchmark* b) { b->Args({1366, 768})->Args({2560, 1440}); }
 
 void BM_MemoryAfterBoot(benchmark::State& state) {
     for (auto _ : state) {
-        Played p;
+        Played p(state);
         while (p.frame < Played::kPlay - 1) p.step();
         report(state, p, "after boot (title up)");
     }
 }
-BENCHMARK(BM_MemoryAfterBoot)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterBoot)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A first launch: the slides open over the title, and the taps turn no page.
 void BM_MemoryFirstLaunchSlides(benchmark::State& state) {
     for (auto _ : state) {
-        Played p(false);
+        Played p(state, false);
         while (p.frame < Played::kPlay + 600) p.step();
         report(state, p, "first launch, slides up");
     }
 }
-BENCHMARK(BM_MemoryFirstLaunchSlides)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFirstLaunchSlides)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryInARun(benchmark::State& state) {
     for (auto _ : state) {
-        Played p;
+        Played p(state);
         while (p.frame < Played::kFirstTap + 60 * 20 && p.runsEnded == 0) p.step();
         report(state, p, "in a run (20 s in)");
     }
 }
-BENCHMARK(BM_MemoryInARun)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryInARun)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryAfterTenRuns(benchmark::State& state) {
     for (auto _ : state) {
-        Played p;
+        Played p(state);
         while (p.runsEnded < 10 && p.frame < 60L * 60 * 30) p.step();
         // Into the eleventh run.
         for (int i = 0; i < 60 * 15; ++i) p.step();
@@ -157,7 +180,7 @@ void BM_MemoryAfterTenRuns(benchmark::State& state) {
         state.counters["runs"] = p.runsEnded;
     }
 }
-BENCHMARK(BM_MemoryAfterTenRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterTenRuns)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The parts that hold still: the skeleton as read from its file, and the run's
 // world with its pools as built on a booted game.

@@ -27,7 +27,7 @@ session_args() {
     args+=(--tap "$f:${taps[n % 3]}")
     local g
     for g in "6:layer_menus.carousel.close" "24:layer_menus.grp_main.main.back" "30:layer_menus.grp_main.detail.close"; do
-      ((f + ${g%%:*} < frames)) && args+=(--tap-if "$((f + ${g%%:*})):${g#*:}")
+      if ((f + ${g%%:*} < frames)); then args+=(--tap-if "$((f + ${g%%:*})):${g#*:}"); fi
     done
   done
 }

@@ -39,7 +39,7 @@ struct HeadlessGame {
 
     // seenIntro: a saved record that has seen the first-launch slides, so the
     // title takes taps instead of opening them.
-    explicit HeadlessGame(double untilMs = kTitleUpMs, bool seenIntro = false) {
+    explicit HeadlessGame(double untilMs = kTitleUpMs, bool seenIntro = false, int width = 1366, int height = 768) {
         if (seenIntro) std::ofstream(dir / "userdata.json") << R"({"tutorials":{"main":true}})";
         const char* windowed = std::getenv("KR_BENCH_WINDOWED");
         LaunchOptions o;
@@ -51,6 +51,8 @@ struct HeadlessGame {
         }
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         o.dataDir = dir.string();
+        o.windowWidth = width;
+        o.windowHeight = height;
         o.seed = 7;
         session = Session::create(o);
         session->platform().setRenderEveryFrame(false);
