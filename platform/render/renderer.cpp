@@ -189,14 +189,15 @@ void Renderer::send(SDL_Texture* tex, SDL_BlendMode b, const std::vector<SDL_Ver
 
 bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts,
                             const std::vector<int>& idx) {
-    if (!softwareTarget_ || !tex || SDL_GetRenderTarget(r_)) return false;
-    SoftwarePicture* pic = textures_.softwarePicture(tex);
+    if (!softwareTarget_ || SDL_GetRenderTarget(r_)) return false;
+    SoftwarePicture* pic = tex ? textures_.softwarePicture(tex) : nullptr;
     const int nverts = static_cast<int>(verts.size());
-    if (!pic || std::any_of(idx.begin(), idx.end(), [nverts](int v) { return v < 0 || v >= nverts; }))
+    if ((tex && !pic) || std::any_of(idx.begin(), idx.end(), [nverts](int v) { return v < 0 || v >= nverts; }))
         return false;  // a bad index is SDL's to report
     // The same walk as SDL's own over the triangles: two in a row that share two
     // corners and make an evenly coloured axis-aligned rectangle are a copy of a
-    // part of the picture. Those are drawn here; the rest goes to SDL in order.
+    // part of the picture, or a fill without one. Those are drawn here; the
+    // rest goes to SDL in order.
     sdlIdx_.clear();
     auto toSdl = [&] {
         if (sdlIdx_.empty()) return;
@@ -244,6 +245,25 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
         }
         const SDL_Vertex& va = verts[static_cast<size_t>(A)];
         const SDL_Vertex& vb = verts[static_cast<size_t>(B)];
+        if (!pic) {
+            // SDL fills an untextured rectangle blending, whatever the batch's mode.
+            const SDL_FRect d{va.position.x, va.position.y, vb.position.x - va.position.x, vb.position.y - va.position.y};
+            bool filled = d.w == 0 || d.h == 0;  // SDL leaves those out
+            auto sane = [](float v) { return std::fabs(v) < 1e7f; };  // no int overflow, here or in SDL
+            if (!filled && sane(d.x) && sane(d.y) && sane(d.w) && sane(d.h)) {
+                const SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), std::max(static_cast<int>(d.w), 1),
+                                 std::max(static_cast<int>(d.h), 1)};
+                toSdl();
+                SDL_RenderFlush(r_);
+                filled = SoftwareBlitter::fill(softwareTarget_, r, verts[static_cast<size_t>(k[0])].color);
+            }
+            if (!filled) {
+                sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+                sdlIdx_.insert(sdlIdx_.end(), k, k + 3);
+            }
+            prev[0] = -1;
+            continue;
+        }
         const float texw = static_cast<float>(pic->w), texh = static_cast<float>(pic->h);
         SDL_Rect src;
         src.x = static_cast<int>(va.tex_coord.x * texw);

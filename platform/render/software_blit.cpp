@@ -39,85 +39,143 @@ struct Scaler {
     }
 };
 
-inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }  // exact up to 255 * 255
-
-struct Rgba {
-    unsigned r, g, b, a;
-};
-
-// RGBA as a little-endian word: red in the low byte.
-inline Rgba fromRgba(Uint32 p) { return {p & 255, (p >> 8) & 255, (p >> 16) & 255, p >> 24}; }
-inline Uint32 toRgba(const Rgba& c) { return (c.a << 24) | (c.b << 16) | (c.g << 8) | c.r; }
-
-// SDL's generic blitters: modulate, premultiply, then blend dividing by 255.
-struct Generic {
-    unsigned mr, mg, mb, ma;
-    bool modColor, modAlpha;
-    SDL_BlendMode blend;
-    Uint32 operator()(Rgba s, Uint32 dstPixel) const {
-        if (modColor) {
-            s.r = s.r * mr / 255;
-            s.g = s.g * mg / 255;
-            s.b = s.b * mb / 255;
-        }
-        if (modAlpha) s.a = s.a * ma / 255;
-        if ((blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && s.a < 255) {
-            s.r = div255(s.r * s.a);
-            s.g = div255(s.g * s.a);
-            s.b = div255(s.b * s.a);
-        }
-        if (blend == SDL_BLENDMODE_NONE) return toRgba(s);
-        Rgba d = fromRgba(dstPixel);
-        switch (blend) {
-        case SDL_BLENDMODE_BLEND: {
-            const unsigned inv = 255 - s.a;
-            d = {s.r + div255(inv * d.r), s.g + div255(inv * d.g), s.b + div255(inv * d.b), s.a + div255(inv * d.a)};
-            break;
-        }
-        case SDL_BLENDMODE_ADD:
-            d.r = std::min(255u, s.r + d.r);
-            d.g = std::min(255u, s.g + d.g);
-            d.b = std::min(255u, s.b + d.b);
-            break;
-        default:  // SDL_BLENDMODE_MOD
-            d.r = div255(s.r * d.r);
-            d.g = div255(s.g * d.g);
-            d.b = div255(s.b * d.b);
-            break;
-        }
-        return toRgba(d);
-    }
-};
-
 #if defined(__SSE2__)
-// Four channels in 16-bit lanes, the pixel's byte order.
-inline __m128i lanes(Uint32 p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()); }
-inline Uint32 packed(__m128i v) { return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+// Two pixels in eight 16-bit lanes, each in its own byte order; a lone pixel
+// takes the low four lanes.
+inline __m128i twoLanes(const Uint32* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline __m128i oneLanes(const Uint32* p) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*p)), _mm_setzero_si128());
+}
+inline void storeTwo(Uint32* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v)); }
+inline void storeOne(Uint32* p, __m128i v) { *p = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 inline __m128i div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
-inline __m128i alphaLanes(__m128i v) { return _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)); }
-
-// SDL's SSE2 bilinear step for one output pixel (it keeps full precision between
-// the vertical and the horizontal pass, unlike its plain C one).
-inline __m128i stretchedLanes(const Uint8* r0, const Uint8* r1, int index, int weight, __m128i h0, __m128i h1) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + 4 * index));
-    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + 4 * index));
-    __m128i k = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), h1),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), h0));
-    const __m128i w = _mm_set_epi16(static_cast<short>(weight), static_cast<short>(128 - weight),
-                                    static_cast<short>(weight), static_cast<short>(128 - weight),
-                                    static_cast<short>(weight), static_cast<short>(128 - weight),
-                                    static_cast<short>(weight), static_cast<short>(128 - weight));
-    const __m128i l = _mm_unpacklo_epi64(k, k);
-    k = _mm_madd_epi16(_mm_unpackhi_epi16(l, k), w);
-    const __m128i d = _mm_srli_epi32(k, 14);
-    return _mm_packs_epi32(d, d);
+inline __m128i alphaLanes(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// SDL's SSE2 bilinear step for two output pixels (it keeps full precision
+// between the vertical and the horizontal pass, unlike its plain C one): the
+// source pairs at columns i and j of rows r0 and r1, with their horizontal
+// weights packed as (128 - w) | w << 16.
+inline __m128i stretchedPair(const Uint8* r0, const Uint8* r1, int i, int j, Uint32 wi, Uint32 wj, __m128i h0,
+                             __m128i h1) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + 4 * i)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + 4 * j)));
+    const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + 4 * i)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + 4 * j)));
+    const __m128i ki = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), h1),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), h0));
+    const __m128i kj = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), h1),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), h0));
+    // Each channel of a pixel next to the same channel of the one after it.
+    const __m128i pi = _mm_madd_epi16(_mm_unpacklo_epi16(ki, _mm_srli_si128(ki, 8)),
+                                      _mm_set1_epi32(static_cast<int>(wi)));
+    const __m128i pj = _mm_madd_epi16(_mm_unpacklo_epi16(kj, _mm_srli_si128(kj, 8)),
+                                      _mm_set1_epi32(static_cast<int>(wj)));
+    return _mm_packs_epi32(_mm_srli_epi32(pi, 14), _mm_srli_epi32(pj, 14));
+}
+
+// How one rectangle's source pixels land on the target, two at a time.
+struct Blend {
+    bool xrgb = false, mmx = false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    __m128i mod, alphaOnly, colourOnly, full;
+
+    Blend(SDL_Color m, SDL_BlendMode blend, bool pictureHasAlpha) : xrgb(!pictureHasAlpha), mode(blend) {
+        const bool modColor = (m.r & m.g & m.b) != 255, modAlpha = m.a != 255;
+        // A plain blend of the picture's own alpha takes SDL's MMX routine, which
+        // shifts by 8 where the others divide by 255.
+        mmx = blend == SDL_BLENDMODE_BLEND && !modColor && !modAlpha;
+        // Multiplying by 255 and dividing by 255 keeps a channel, so the
+        // modulation can always apply; lanes in the target's order: red, green,
+        // blue, alpha.
+        mod = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.b), static_cast<short>(m.g),
+                            static_cast<short>(m.r), static_cast<short>(m.a), static_cast<short>(m.b),
+                            static_cast<short>(m.g), static_cast<short>(m.r));
+        alphaOnly = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        colourOnly = _mm_set_epi16(0, 255, 255, 255, 0, 255, 255, 255);
+        full = _mm_set1_epi16(255);
+    }
+
+    // s: source pixels in lanes of their own byte order; d: the target's.
+    __m128i operator()(__m128i s, __m128i d) const {
+        if (xrgb) {  // XRGB to RGBA
+            s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            s = _mm_or_si128(s, alphaOnly);
+        }
+        if (mmx) {
+            // Clear pixels leave the target alone and opaque ones replace it.
+            const __m128i av = alphaLanes(s);
+            const __m128i mulS = _mm_or_si128(_mm_and_si128(av, colourOnly), alphaOnly);
+            const __m128i blended = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mulS), 8),
+                                                  _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, av)), 8));
+            const __m128i r = select(_mm_cmpeq_epi16(av, full), s, blended);
+            return select(_mm_cmpeq_epi16(av, _mm_setzero_si128()), d, r);
+        }
+        s = div255(_mm_mullo_epi16(s, mod));
+        switch (mode) {
+        case SDL_BLENDMODE_NONE: return s;
+        case SDL_BLENDMODE_BLEND: {
+            const __m128i av = alphaLanes(s);
+            s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(av, colourOnly), alphaOnly)));
+            return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, av), d)));
+        }
+        case SDL_BLENDMODE_ADD: {
+            // Premultiplied, added, held at 255; the target keeps its alpha.
+            s = div255(_mm_mullo_epi16(s, alphaLanes(s)));
+            return select(colourOnly, _mm_min_epi16(_mm_add_epi16(s, d), full), d);
+        }
+        default:  // SDL_BLENDMODE_MOD: the target's colour times the picture's; its alpha stays
+            return select(colourOnly, div255(_mm_mullo_epi16(s, d)), d);
+        }
+    }
+};
 #endif
 
 } // namespace
+
+bool SoftwareBlitter::fill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c) {
+#if !defined(__SSE2__)
+    (void)target, (void)rect, (void)c;
+    return false;
+#else
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+    const int x1 = static_cast<int>(std::min<Sint64>(target->w, static_cast<Sint64>(rect.x) + rect.w));
+    const int y1 = static_cast<int>(std::min<Sint64>(target->h, static_cast<Sint64>(rect.y) + rect.h));
+    if (x1 <= x0 || y1 <= y0 || c.a == 0) return true;  // at zero alpha every channel keeps its value
+    // SDL_BlendFillRect: the colour premultiplied once, each pixel kept by
+    // (255 - alpha) / 255, both divisions truncating.
+    const unsigned a = c.a;
+    const __m128i colour = _mm_set_epi16(static_cast<short>(a), static_cast<short>(c.b * a / 255),
+                                         static_cast<short>(c.g * a / 255), static_cast<short>(c.r * a / 255),
+                                         static_cast<short>(a), static_cast<short>(c.b * a / 255),
+                                         static_cast<short>(c.g * a / 255), static_cast<short>(c.r * a / 255));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i zero = _mm_setzero_si128();
+    auto* out = static_cast<Uint8*>(target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch);
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i lo = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)), colour);
+            const __m128i hi = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)), colour);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+        for (; x < x1; ++x) storeOne(row + x, _mm_add_epi16(div255(_mm_mullo_epi16(oneLanes(row + x), keep)), colour));
+    }
+    return true;
+#endif
+}
 
 bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, const SDL_Rect& src, const SDL_Rect& dst,
                            SDL_Color mod, SDL_BlendMode blend) {
@@ -142,68 +200,34 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     const int x1 = std::min(target->w, dst.x + dst.w), y1 = std::min(target->h, dst.y + dst.h);
     if (x1 <= x0 || y1 <= y0) return true;
 
-    const bool modColor = (mod.r & mod.g & mod.b) != 255, modAlpha = mod.a != 255;
-    const Generic generic{mod.r, mod.g, mod.b, mod.a, modColor, modAlpha, blend};
-    // A plain blend of the picture's own alpha takes SDL's MMX routine, which
-    // shifts by 8 where the others divide by 255.
-    const bool mmx = blend == SDL_BLENDMODE_BLEND && !modColor && !modAlpha;
-    // Multiplying by 255 and dividing by 255 keeps a channel, so the modulation
-    // can always apply; lanes in the target's order: red, green, blue, alpha.
-    const __m128i modLanes = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(mod.a), static_cast<short>(mod.b),
-                                           static_cast<short>(mod.g), static_cast<short>(mod.r));
-    const __m128i alphaOnly = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i colourOnly = _mm_set_epi16(0, 0, 0, 0, 0, 255, 255, 255);
-    const __m128i full = _mm_set1_epi16(255);
+    const Blend put(mod, blend, pic.alpha);
     const Uint8* base = pic.pixels + static_cast<ptrdiff_t>(src.y) * pic.pitch + 4 * src.x;
     auto* out = static_cast<Uint8*>(target->pixels);
-
-    // s: the source pixel in lanes of its own byte order; d: the target pixel.
-    auto put = [&](__m128i s, Uint32& d) {
-        if (!pic.alpha) s = _mm_or_si128(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), alphaOnly);  // XRGB to RGBA
-        if (mmx) {
-            const Uint32 sp = packed(s);
-            const unsigned a = sp >> 24;
-            if (a == 0) return;
-            if (a == 255) {
-                d = sp;
-                return;
-            }
-            const __m128i av = alphaLanes(s);
-            const __m128i mulS = _mm_or_si128(_mm_and_si128(av, colourOnly), alphaOnly);
-            const __m128i inv = _mm_sub_epi16(full, av);
-            d = packed(_mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mulS), 8),
-                                     _mm_srli_epi16(_mm_mullo_epi16(lanes(d), inv), 8)));
-            return;
-        }
-        if (blend == SDL_BLENDMODE_NONE) {
-            d = packed(div255(_mm_mullo_epi16(s, modLanes)));
-            return;
-        }
-        if (blend == SDL_BLENDMODE_BLEND) {
-            s = div255(_mm_mullo_epi16(s, modLanes));
-            const __m128i av = alphaLanes(s);
-            s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(av, colourOnly), alphaOnly)));
-            const __m128i inv = _mm_sub_epi16(full, av);
-            d = packed(_mm_add_epi16(s, div255(_mm_mullo_epi16(inv, lanes(d)))));
-            return;
-        }
-        d = generic(fromRgba(packed(s)), d);
-    };
 
     if (!scaled) {
         for (int y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch);
-            const auto* line = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y - dst.y) * pic.pitch);
-            for (int x = x0; x < x1; ++x) put(lanes(line[x - dst.x]), row[x]);
+            const auto* line = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y - dst.y) * pic.pitch) - dst.x;
+            int x = x0;
+            for (; x + 2 <= x1; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
+            if (x < x1) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
         }
         return true;
     }
 
     const Scaler across(src.w, dst.w), down(src.h, dst.h);
-    column_.resize(static_cast<size_t>(x1 - x0));
+    column_.resize(static_cast<size_t>(x1 - x0) + 1);
     weight_.resize(column_.size());
-    for (int x = x0; x < x1; ++x)
-        across.at(x - dst.x, dst.w, src.w, column_[static_cast<size_t>(x - x0)], weight_[static_cast<size_t>(x - x0)]);
+    for (int x = x0; x < x1; ++x) {
+        int index = 0, w = 0;
+        across.at(x - dst.x, dst.w, src.w, index, w);
+        column_[static_cast<size_t>(x - x0)] = index;
+        weight_[static_cast<size_t>(x - x0)] = static_cast<Uint32>(128 - w) | static_cast<Uint32>(w) << 16;
+    }
+    // A lone last pixel pairs with itself.
+    column_.back() = column_[column_.size() - 2];
+    weight_.back() = weight_[weight_.size() - 2];
+    const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         const int i = y - dst.y;
         int index = 0, w = 0;
@@ -215,11 +239,16 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
         const Uint8* r1 = edge ? r0 : r0 + pic.pitch;
         const short h0 = static_cast<short>(edge ? 0 : w);
         const __m128i h0v = _mm_set1_epi16(h0), h1v = _mm_set1_epi16(static_cast<short>(128 - h0));
-        auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch);
-        for (int x = x0; x < x1; ++x) {
-            const size_t k = static_cast<size_t>(x - x0);
-            put(stretchedLanes(r0, r1, column_[k], weight_[k], h0v, h1v), row[x]);
-        }
+        Uint32* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+        int k = 0;
+        for (; k + 2 <= n; k += 2)
+            storeTwo(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
+                                                weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
+                                  twoLanes(row + k)));
+        if (k < n)
+            storeOne(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
+                                                weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
+                                  oneLanes(row + k)));
     }
     return true;
 #endif

@@ -1,4 +1,4 @@
-// The software renderer's textured rectangles, drawn in one pass over the pixels
+// The software renderer's rectangles, drawn in one pass over the pixels
 // that show. SDL 2.26 draws such a rectangle by stretching the whole picture into
 // a scratch surface (as big as the rectangle, even where it runs off the target)
 // and then blending that in through a per-pixel routine; this does the same
@@ -27,8 +27,15 @@ public:
     bool copy(SDL_Surface* target, const SoftwarePicture& pic, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
               SDL_BlendMode blend);
 
+    // What SDL_RenderFillRect blends into an RGBA target for a rectangle in
+    // target pixels (clipped here to the target), as the software renderer
+    // draws an untextured axis-aligned quad whatever its blend mode. False,
+    // having drawn nothing, where this cannot.
+    static bool fill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color colour);
+
 private:
-    std::vector<int> column_, weight_;  // per shown column: source column and its share of the next
+    std::vector<int> column_;      // per shown column: source column,
+    std::vector<Uint32> weight_;   // and the weights of it and the next, packed
 };
 
 } // namespace plat

@@ -591,26 +591,29 @@ TEST_F(RenderFixture, LeavingOutTheHiddenChangesNoPixel) {
     }
 }
 
+// A 37 x 23 picture whose every pixel differs from its neighbours, with a
+// clear left edge and every alpha in between, or without alpha.
+void writeNoisyPng(const std::filesystem::path& path, bool alpha) {
+    SDL_Surface* p =
+        SDL_CreateRGBSurfaceWithFormat(0, 37, 23, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < p->h; ++y)
+        for (int x = 0; x < p->w; ++x) {
+            const Uint8 v[4] = {static_cast<Uint8>(x * 7 + y * 3), static_cast<Uint8>(x * y * 5 + 11),
+                                static_cast<Uint8>(255 - x * 6), static_cast<Uint8>(x < 3 ? 0 : (x * 29 + y * 17) % 256)};
+            std::memcpy(static_cast<Uint8*>(p->pixels) + y * p->pitch + x * (alpha ? 4 : 3), v, alpha ? 4 : 3);
+        }
+    ASSERT_EQ(IMG_SavePNG(p, path.string().c_str()), 0);
+    SDL_FreeSurface(p);
+}
+
 // Pictures drawn through the renderer's own copies of rectangles come out byte
 // for byte as SDL draws them: stretched down and up, at their own size, running
 // off each edge, tinted, faded, added, multiplied, with and without alpha, and
 // with turned pictures of the same texture drawn by SDL in between.
 TEST_F(RenderFixture, ItsOwnPictureCopiesMatchSdlsPixelForPixel) {
-    auto noisy = [&](const char* name, bool alpha) {
-        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, alpha ? 32 : 24,
-                                                        alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-        ASSERT_NE(p, nullptr);
-        for (int y = 0; y < p->h; ++y)
-            for (int x = 0; x < p->w; ++x) {
-                const Uint8 v[4] = {static_cast<Uint8>(x * 7 + y * 3), static_cast<Uint8>(x * y * 5 + 11),
-                                    static_cast<Uint8>(255 - x * 6), static_cast<Uint8>(x < 3 ? 0 : (x * 29 + y * 17) % 256)};
-                std::memcpy(static_cast<Uint8*>(p->pixels) + y * p->pitch + x * (alpha ? 4 : 3), v, alpha ? 4 : 3);
-            }
-        ASSERT_EQ(IMG_SavePNG(p, (dir.path() / name).string().c_str()), 0);
-        SDL_FreeSurface(p);
-    };
-    noisy("noisy.png", true);
-    noisy("noisy-rgb.png", false);
+    writeNoisyPng(dir.path() / "noisy.png", true);
+    writeNoisyPng(dir.path() / "noisy-rgb.png", false);
     struct Case {
         const char* path;
         float x, y, scale, alpha, rotation;
@@ -654,6 +657,67 @@ TEST_F(RenderFixture, ItsOwnPictureCopiesMatchSdlsPixelForPixel) {
         renderer->setSoftwareTarget(target->surface());
         draw();
         EXPECT_EQ(pixelsOf(*target), bySdl) << "scene " << i;
+    }
+}
+
+// Untextured rectangles filled by the renderer itself come out byte for byte as
+// SDL fills them, over a background of every colour and alpha: the game's
+// full-window veil, each edge run off, fractional and sub-pixel sizes, every
+// blend mode, strokes, and a turned rectangle that SDL draws in between.
+TEST_F(RenderFixture, ItsOwnFillsMatchSdlsPixelForPixel) {
+    writeNoisyPng(dir.path() / "noisy.png", true);
+    struct Case {
+        float x, y, w, h, rotation;
+        Color fill;
+        BlendMode blend;
+        float stroke;
+    };
+    const Color veil{1, 1, 1, 219.f / 255}, half{0.3f, 0.5f, 0.8f, 0.5f}, solid{0.1f, 0.9f, 0.4f, 1};
+    const std::vector<std::vector<Case>> scenes = {
+        {{100, 50, 200, 100, 0, veil, BlendMode::Normal, 0}, {100, 50, 1000, 1000, 0, half, BlendMode::Normal, 0}},
+        {{-3.5f, 50, 20, 30, 0, half, BlendMode::Normal, 0},
+         {100, -4.3f, 31, 20, 0, solid, BlendMode::Normal, 0},
+         {197.2f, 60, 12.6f, 41, 0, half, BlendMode::Normal, 0},
+         {60, 98.9f, 51, 7, 0, veil, BlendMode::Normal, 0},
+         {0.3f, 0.2f, 1.1f, 1.5f, 0, solid, BlendMode::Normal, 0}},
+        {{40.6f, 30.4f, 0.4f, 30, 0, half, BlendMode::Normal, 0},
+         {80.5f, 40.5f, 17.3f, 0.3f, 0, solid, BlendMode::Normal, 0},
+         {120, 50, 30, 30, 0, half, BlendMode::Add, 0},
+         {150, 50, 30, 30, 0, half, BlendMode::Multiply, 0},
+         {60, 70, 40, 20, 0, half, BlendMode::Normal, 3}},
+        {{50, 50, 40, 40, 0, half, BlendMode::Normal, 0},
+         {70, 50, 40, 40, 25, solid, BlendMode::Normal, 0},
+         {90, 50, 40, 40, 0, veil, BlendMode::Normal, 0}},
+    };
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        root->removeAll();
+        auto back = std::make_shared<Image>("noisy.png", 37.f, 23.f);
+        back->x = 100;
+        back->y = 50;
+        back->xScale = 200.f / 37;
+        back->yScale = 100.f / 23;
+        root->insert(back);
+        for (const auto& c : scenes[i]) {
+            auto r = std::make_shared<Rect>(c.w, c.h);
+            r->x = c.x;
+            r->y = c.y;
+            r->rotation = c.rotation;
+            r->fill = c.fill;
+            r->blend = c.blend;
+            r->strokeWidth = c.stroke;
+            r->stroke = solid;
+            root->insert(r);
+        }
+        auto frame = [&] {
+            renderer->beginFrame(Color{0.1f, 0.2f, 0.3f, 0.5f});  // a see-through start, so alphas vary
+            renderer->draw(*root);
+            renderer->endFrame();
+            return pixelsOf(*target);
+        };
+        renderer->setSoftwareTarget(nullptr);
+        const auto bySdl = frame();
+        renderer->setSoftwareTarget(target->surface());
+        EXPECT_EQ(frame(), bySdl) << "scene " << i;
     }
 }
 
