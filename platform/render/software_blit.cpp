@@ -60,6 +60,17 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+// The horizontal step: ki and kj hold two vertically mixed source pixels each,
+// a pixel and the one after it, for two output pixels.
+inline __m128i across(__m128i ki, __m128i kj, Uint32 wi, Uint32 wj) {
+    // Each channel of a pixel next to the same channel of the one after it.
+    const __m128i pi = _mm_madd_epi16(_mm_unpacklo_epi16(ki, _mm_srli_si128(ki, 8)),
+                                      _mm_set1_epi32(static_cast<int>(wi)));
+    const __m128i pj = _mm_madd_epi16(_mm_unpacklo_epi16(kj, _mm_srli_si128(kj, 8)),
+                                      _mm_set1_epi32(static_cast<int>(wj)));
+    return _mm_packs_epi32(_mm_srli_epi32(pi, 14), _mm_srli_epi32(pj, 14));
+}
+
 // SDL's SSE2 bilinear step for two output pixels (it keeps full precision
 // between the vertical and the horizontal pass, unlike its plain C one): the
 // source pairs at columns i and j of rows r0 and r1, with their horizontal
@@ -71,16 +82,17 @@ inline __m128i stretchedPair(const Uint8* r0, const Uint8* r1, int i, int j, Uin
                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + 4 * j)));
     const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + 4 * i)),
                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + 4 * j)));
-    const __m128i ki = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), h1),
-                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), h0));
-    const __m128i kj = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), h1),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), h0));
-    // Each channel of a pixel next to the same channel of the one after it.
-    const __m128i pi = _mm_madd_epi16(_mm_unpacklo_epi16(ki, _mm_srli_si128(ki, 8)),
-                                      _mm_set1_epi32(static_cast<int>(wi)));
-    const __m128i pj = _mm_madd_epi16(_mm_unpacklo_epi16(kj, _mm_srli_si128(kj, 8)),
-                                      _mm_set1_epi32(static_cast<int>(wj)));
-    return _mm_packs_epi32(_mm_srli_epi32(pi, 14), _mm_srli_epi32(pj, 14));
+    return across(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), h1),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), h0)),
+                  _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), h1),
+                                _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), h0)),
+                  wi, wj);
+}
+
+// The same from a row of source columns already mixed vertically.
+inline __m128i mixedPair(const Sint16* mixed, int i, int j, Uint32 wi, Uint32 wj) {
+    return across(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * i)),
+                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * j)), wi, wj);
 }
 
 // How one rectangle's source pixels land on the target, two at a time.
@@ -228,6 +240,13 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     column_.back() = column_[column_.size() - 2];
     weight_.back() = weight_[weight_.size() - 2];
     const int n = x1 - x0;
+    // Where a row needs not many more source columns than it shows, each
+    // column's vertical mix is made once per row (or kept from the row before)
+    // and the shown pixels only mix across.
+    const int firstColumn = column_.front(), span = column_[static_cast<size_t>(n) - 1] + 2 - firstColumn;
+    const bool mixRows = span <= 2 * n;
+    if (mixRows) mixed_.resize(static_cast<size_t>(span) * 4 + 8);
+    int mixedIndex = -1, mixedWeight = -1;
     for (int y = y0; y < y1; ++y) {
         const int i = y - dst.y;
         int index = 0, w = 0;
@@ -241,6 +260,35 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
         const __m128i h0v = _mm_set1_epi16(h0), h1v = _mm_set1_epi16(static_cast<short>(128 - h0));
         Uint32* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
         int k = 0;
+        if (mixRows) {
+            if (index != mixedIndex || h0 != mixedWeight) {  // the row before may have had the same mix
+                mixedIndex = index;
+                mixedWeight = h0;
+                const auto* t = reinterpret_cast<const Uint32*>(r0) + firstColumn;
+                const auto* b = reinterpret_cast<const Uint32*>(r1) + firstColumn;
+                Sint16* m = mixed_.data();
+                int c = 0;
+                for (; c + 2 <= span; c += 2)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4 * c),
+                                     _mm_add_epi16(_mm_mullo_epi16(twoLanes(t + c), h1v),
+                                                   _mm_mullo_epi16(twoLanes(b + c), h0v)));
+                if (c < span)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(m + 4 * c),
+                                     _mm_add_epi16(_mm_mullo_epi16(oneLanes(t + c), h1v),
+                                                   _mm_mullo_epi16(oneLanes(b + c), h0v)));
+            }
+            const Sint16* m = mixed_.data();
+            auto at = [&](int q) { return column_[static_cast<size_t>(q)] - firstColumn; };
+            for (; k + 2 <= n; k += 2)
+                storeTwo(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
+                                                weight_[static_cast<size_t>(k) + 1]),
+                                      twoLanes(row + k)));
+            if (k < n)
+                storeOne(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
+                                                weight_[static_cast<size_t>(k) + 1]),
+                                      oneLanes(row + k)));
+            continue;
+        }
         for (; k + 2 <= n; k += 2)
             storeTwo(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
                                                 weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),

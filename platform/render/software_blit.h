@@ -36,6 +36,7 @@ public:
 private:
     std::vector<int> column_;      // per shown column: source column,
     std::vector<Uint32> weight_;   // and the weights of it and the next, packed
+    std::vector<Sint16> mixed_;    // a row's source columns mixed vertically
 };
 
 } // namespace plat
