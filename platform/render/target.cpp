@@ -46,6 +46,10 @@ int displayOf(SDL_Window* w) { return std::max(0, SDL_GetWindowDisplayIndex(w));
 std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int w, int h, bool fullscreen,
                                                    const std::filesystem::path& icon) {
     std::unique_ptr<WindowTarget> t(new WindowTarget());
+    // 2D drawing needs no depth or stencil buffer; without them a software OpenGL
+    // driver can take its fast paths for flat textured quads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     t->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
