@@ -480,9 +480,19 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
     }
     case NodeKind::Image: {
         const auto& img = static_cast<const Image&>(n);
-        const TextureInfo& ti = textures_.get(img.path);
+        const Bounds whole = n.localBounds();
+        // A trimmed picture draws its kept part where it lands on the whole's own
+        // sampling grid, and is drawn whole where it would not.
+        const auto wantsWhole = [&](const TextureInfo& i) { return i.texture && !i.trim.samplesAsWhole(t, whole, i.pixelWidth, i.pixelHeight); };
+        TextureInfo* known = textures_.peek(img.path);
+        const TextureInfo* pick = known && !wantsWhole(*known) ? &textures_.touched(*known) : nullptr;
+        if (!pick) {
+            pick = known ? known : &textures_.get(img.path);
+            if (wantsWhole(*pick)) pick = &textures_.getWhole(img.path);
+        }
+        const TextureInfo& ti = *pick;
         if (!ti.texture) return;
-        const Bounds b = n.localBounds();
+        const Bounds b = ti.trim.keptOf(whole);
         quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, toSdl(n.fill, alpha), ti.opaque);
         return;
     }

@@ -20,6 +20,12 @@ size_t bytesOf(const TextureInfo& t) {
     return t.texture ? static_cast<size_t>(t.pixelWidth) * static_cast<size_t>(t.pixelHeight) * 4 : 0;
 }
 
+// What decoding the file again costs: the whole picture, even where only a part is kept.
+double decodedBytesOf(const TextureInfo& t) {
+    const double kept = (t.trim.right - t.trim.left) * (t.trim.bottom - t.trim.top);
+    return kept > 0 ? static_cast<double>(bytesOf(t)) / kept : static_cast<double>(bytesOf(t));
+}
+
 // Each frame's pixels, grown by one pixel where the picture goes on, so that
 // filtering at a frame's edge never reaches a see-through neighbour.
 std::vector<bool> opaqueFrames(SDL_Surface* s, const SheetOptions& sheet) {
@@ -104,6 +110,38 @@ SDL_Texture* uploadedTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& 
     return t;
 }
 
+// A picture with a trim table: decoded whole, then only the kept part goes into
+// its texture (streaming for the software renderer, as above).
+SDL_Texture* trimmedTexture(SDL_Renderer* r, PendingPicture& pic, const PixelRect& kept, TextureInfo& info, bool software,
+                            SoftwarePicture& out, const LogSink& log) {
+    const int pitch = pic.width() * 4;
+    std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(pic.height())]);
+    if (!pixels || !pic.decodeInto(pixels.get(), pitch, log)) return nullptr;
+    Uint8* at = pixels.get() + static_cast<size_t>(kept.y) * static_cast<size_t>(pitch) + static_cast<size_t>(kept.x) * 4;
+    {
+        const PixelView view(at, pitch, kept.w, kept.h, pic.sdlFormat());
+        info.opaque = view.s && opaqueRect(view.s, 0, 0, kept.w, kept.h);
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       kept.w, kept.h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, at, pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    if (software) {
+        void* own = nullptr;
+        int ownPitch = 0;
+        if (SDL_LockTexture(t, nullptr, &own, &ownPitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_UnlockTexture(t);
+        out = {static_cast<const Uint8*>(own), ownPitch, kept.w, kept.h, pic.hasAlpha()};
+    }
+    return t;
+}
+
 } // namespace
 
 std::string doubleDensityPath(const std::string& path) {
@@ -116,9 +154,11 @@ std::string doubleDensityPath(const std::string& path) {
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-    for (auto& [k, t] : cache_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    cache_.clear();
+    for (auto* map : {&cache_, &wholes_}) {
+        for (auto& [k, t] : *map)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        map->clear();
+    }
     software_.clear();
 }
 
@@ -130,13 +170,25 @@ void TextureCache::setPixelsPerUnit(float ppu) {
     }
 }
 
-const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions* frames) {
+const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions* frames) { return get(cache_, path, frames, true); }
+
+const TextureInfo& TextureCache::getWhole(const std::string& path) { return get(wholes_, path, nullptr, false); }
+
+TextureInfo* TextureCache::peek(const std::string& path) {
     auto it = cache_.find(path);
-    if (it != cache_.end()) {
-        it->second.lastUsed = frame_;
-        it->second.goSoon = false;
-        return it->second;
-    }
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+const TextureInfo& TextureCache::touched(TextureInfo& info) {
+    info.lastUsed = frame_;
+    info.goSoon = false;
+    return info;
+}
+
+const TextureInfo& TextureCache::get(std::unordered_map<std::string, TextureInfo>& map, const std::string& path,
+                                     const SheetOptions* frames, bool trim) {
+    auto it = map.find(path);
+    if (it != map.end()) return touched(it->second);
     TextureInfo info;
     info.lastUsed = frame_;
     const PictureLimits limits = pictureLimitsFor(r_);
@@ -153,6 +205,18 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
         const auto load = [&](const std::filesystem::path& file) {
             auto pic = openPicture(file, limits, tell);
             if (!pic) return false;
+            // A single picture with a trim table keeps only its part that shows.
+            const auto kept = trim && !frames ? readPictureTrim(root_ / trimTablePath(path), pic->width(), pic->height(), log_)
+                                              : std::nullopt;
+            if (kept) {
+                SoftwarePicture sp;
+                info.texture = trimmedTexture(r_, *pic, *kept, info, software, sp, tell);
+                if (info.texture && software) software_[info.texture] = sp;
+                info.trim = trimOf(*kept, pic->width(), pic->height());
+                info.pixelWidth = kept->w;
+                info.pixelHeight = kept->h;
+                return info.texture != nullptr;
+            }
             if (software) {
                 SoftwarePicture sp;
                 info.texture = softwareTexture(r_, *pic, info, frames, sp, tell);
@@ -175,7 +239,7 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
         }
     }
     if (info.texture) giveBackFreedPages();
-    return cache_.emplace(path, std::move(info)).first->second;
+    return map.emplace(path, std::move(info)).first->second;
 }
 
 SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
@@ -184,29 +248,30 @@ SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
 }
 
 void TextureCache::touch(const std::string& path) {
-    if (auto it = cache_.find(path); it != cache_.end()) {
-        it->second.lastUsed = frame_;
-        it->second.goSoon = false;
-    }
+    for (auto* map : {&cache_, &wholes_})
+        if (auto it = map->find(path); it != map->end()) touched(it->second);
 }
 
 void TextureCache::letGoSoon(const std::string& path) {
-    if (auto it = cache_.find(path); it != cache_.end() && bytesOf(it->second) >= kGoSoonMinBytes) it->second.goSoon = true;
+    for (auto* map : {&cache_, &wholes_})
+        if (auto it = map->find(path); it != map->end() && decodedBytesOf(it->second) >= kGoSoonMinBytes) it->second.goSoon = true;
 }
 
 void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop) {
     bool dropped = false;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        const unsigned idle = frame_ - it->second.lastUsed;
-        // A file that did not load stays known, so that it is reported once.
-        if (it->second.texture && (idle > idleFrames || (it->second.goSoon && idle > soonFrames))) {
-            if (onDrop) onDrop(it->second.texture);
-            software_.erase(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-            dropped = true;
-        } else {
-            ++it;
+    for (auto* map : {&cache_, &wholes_}) {
+        for (auto it = map->begin(); it != map->end();) {
+            const unsigned idle = frame_ - it->second.lastUsed;
+            // A file that did not load stays known, so that it is reported once.
+            if (it->second.texture && (idle > idleFrames || (it->second.goSoon && idle > soonFrames))) {
+                if (onDrop) onDrop(it->second.texture);
+                software_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+                it = map->erase(it);
+                dropped = true;
+            } else {
+                ++it;
+            }
         }
     }
     if (dropped) giveBackFreedPages();
@@ -214,12 +279,14 @@ void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const st
 
 size_t TextureCache::textureBytes() const {
     size_t n = 0;
-    for (const auto& [k, t] : cache_) n += bytesOf(t);
+    for (const auto* map : {&cache_, &wholes_})
+        for (const auto& [k, t] : *map) n += bytesOf(t);
     return n;
 }
 
 void TextureCache::forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const {
-    for (const auto& [k, t] : cache_) fn(k, bytesOf(t));
+    for (const auto* map : {&cache_, &wholes_})
+        for (const auto& [k, t] : *map) fn(k, bytesOf(t));
 }
 
 } // namespace plat

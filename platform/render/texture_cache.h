@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/render/picture_trim.h"
 #include "platform/render/software_blit.h"
 #include "platform/storage/log_sink.h"
 
@@ -22,6 +23,7 @@ struct TextureInfo {
     std::vector<bool> frameOpaque;  // by sheet frame number - 1, when loaded for a sheet
     unsigned lastUsed = 0;          // the frame it was last asked for
     bool goSoon = false;            // its screen closed: it goes at the first sweep that finds it unused
+    PictureTrim trim;               // the part of the picture the texture holds (all of it unless trimmed)
 };
 
 // Textures loaded once per file and shared; the decoded pixels are let go as
@@ -29,8 +31,8 @@ struct TextureInfo {
 // "name@2x.png" stands in for "name.png" when it exists.
 class TextureCache {
 public:
-    // Pictures smaller than this wait for the idle drop even when let go early:
-    // decoding them again costs more than they hold.
+    // Pictures smaller than this (decoded whole) wait for the idle drop even when
+    // let go early: decoding them again costs more than they hold.
     static constexpr size_t kGoSoonMinBytes = 1u << 20;
 
     TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log = stderrSink())
@@ -44,6 +46,13 @@ public:
     // nullptr texture when the file is missing or does not decode (one line, once).
     // With the frames of a sheet, each frame's opacity is learnt as it loads.
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
+    // The picture whole even when a trim table lets get() keep only a part: for
+    // a draw that would sample the part on another grid than the whole.
+    const TextureInfo& getWhole(const std::string& path);
+    // What get() has loaded for the path, without counting it as used; and the
+    // count of use, for what peek() found.
+    TextureInfo* peek(const std::string& path);
+    const TextureInfo& touched(TextureInfo& info);
     // The frame number that counts as "now" for lastUsed.
     void setFrame(unsigned frame) { frame_ = frame; }
     // Counts a loaded texture as used now, without loading what is not.
@@ -71,7 +80,10 @@ private:
     unsigned frame_ = 0;
     unsigned decodes_ = 0;
     LogSink log_;
+    const TextureInfo& get(std::unordered_map<std::string, TextureInfo>& map, const std::string& path,
+                           const SheetOptions* frames, bool trim);
     std::unordered_map<std::string, TextureInfo> cache_;
+    std::unordered_map<std::string, TextureInfo> wholes_;  // trimmed pictures loaded whole as well
     std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
 };
 

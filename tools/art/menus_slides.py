@@ -197,9 +197,11 @@ def build(root):
     Wp(root, "images/slides/bg.png", SW, SH, backdrop)
     Wp(root, "images/slides/tovan.png", 420, 560, star)
     Wp(root, "images/slides/bubble2.png", 600, 210, bubble)
+    # The pages are drawn on the whole screen but fill little of it: the game keeps only what shows.
+    Wt = render.write_trimmed_picture
     for n, scene in ((1, scene_streets), (3, scene_shoes), (4, scene_birds), (2, scene_combo)):
-        Wp(root, "images/slides/img0%d.png" % n, SW, SH, framed(scene))
-    Wp(root, "images/slides/img05.png", SW, SH, dice_page)
+        Wt(root, "images/slides/img0%d.png" % n, SW, SH, framed(scene))
+    Wt(root, "images/slides/img05.png", SW, SH, dice_page)
     Wp(root, "images/slides/dot-on.png", 18, 18, dot)
     for k in range(6):
         Wp(root, "images/slides/p_cash0%d.png" % (k + 1), 90, 64, bill(k))

@@ -4,6 +4,7 @@ A picture is described by its untrimmed size in content pixels and a draw functi
 draw(ctx) that paints in content pixels; the context is already scaled for @2x.
 """
 
+import json
 import os
 import cairo
 import numpy as np
@@ -78,6 +79,21 @@ def write_picture(root, rel, w, h, draw):
     """A single picture file plus its @2x, drawn from the same source."""
     for s in SCALES:
         save(render(w, h, draw, s), out_path(root, rel, s))
+
+
+def write_trimmed_picture(root, rel, w, h, draw, pad=1):
+    """A single picture and its @2x, saved whole, with beside them "<name>.trim.json": the
+    part that shows, in 1x pixels (one clear pixel around it, so that filtering at its
+    edge reads the same clear neighbours), for the game to hold only that part."""
+    surfs = {s: render(w, h, draw, s) for s in SCALES}
+    for s, surf in surfs.items():
+        save(surf, out_path(root, rel, s))
+    x, y, tw, th = trim_box(w, h, surfs)
+    x0, y0 = max(0, x - pad), max(0, y - pad)
+    x1, y1 = min(w, x + tw + pad), min(h, y + th + pad)
+    table = {"x": x0, "y": y0, "width": x1 - x0, "height": y1 - y0, "sourceWidth": int(w), "sourceHeight": int(h)}
+    with open(os.path.join(root, os.path.splitext(rel)[0] + ".trim.json"), "w") as f:
+        f.write(json.dumps(table) + "\n")
 
 
 def strip_layout(frame_w, count, max_width=2048):
