@@ -27,7 +27,11 @@ namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
 
-double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+// Both the heap's arena and the large blocks malloc maps on its own (big pictures).
+double heapInUse() {
+    const auto m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
 
 // "VmRSS" or "VmHWM" of this process, in bytes.
 double procStatus(const std::string& key) {
