@@ -5,6 +5,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KR_HAS_WIDE 1
+#define KR_WIDE __attribute__((target("avx2")))
+#endif
 
 namespace plat {
 namespace {
@@ -150,9 +155,107 @@ struct Blend {
         }
     }
 };
+
+#if defined(KR_HAS_WIDE)
+// The same arithmetic four pixels at a time where the processor has AVX2: each
+// 128-bit half holds two pixels exactly as above.
+KR_WIDE inline __m256i fourLanes(const Uint32* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+KR_WIDE inline void storeFour(Uint32* p, __m256i v) {
+    const __m256i k = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(k));
+}
+KR_WIDE inline __m256i div255(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+KR_WIDE inline __m256i alphaLanes(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+KR_WIDE inline __m256i select(__m256i mask, __m256i yes, __m256i no) {
+    return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
+}
+
+struct WideBlend {
+    const Blend& b;
+    __m256i mod, alphaOnly, colourOnly, full;
+    KR_WIDE explicit WideBlend(const Blend& narrow)
+        : b(narrow), mod(_mm256_broadcastsi128_si256(narrow.mod)), alphaOnly(_mm256_broadcastsi128_si256(narrow.alphaOnly)),
+          colourOnly(_mm256_broadcastsi128_si256(narrow.colourOnly)), full(_mm256_set1_epi16(255)) {}
+
+    KR_WIDE __m256i operator()(__m256i s, __m256i d) const {
+        if (b.xrgb) {
+            s = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            s = _mm256_or_si256(s, alphaOnly);
+        }
+        if (b.mmx) {
+            const __m256i av = alphaLanes(s);
+            const __m256i mulS = _mm256_or_si256(_mm256_and_si256(av, colourOnly), alphaOnly);
+            const __m256i blended =
+                _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, mulS), 8),
+                                 _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, av)), 8));
+            const __m256i r = select(_mm256_cmpeq_epi16(av, full), s, blended);
+            return select(_mm256_cmpeq_epi16(av, _mm256_setzero_si256()), d, r);
+        }
+        s = div255(_mm256_mullo_epi16(s, mod));
+        switch (b.mode) {
+        case SDL_BLENDMODE_NONE: return s;
+        case SDL_BLENDMODE_BLEND: {
+            const __m256i av = alphaLanes(s);
+            s = div255(_mm256_mullo_epi16(s, _mm256_or_si256(_mm256_and_si256(av, colourOnly), alphaOnly)));
+            return _mm256_add_epi16(s, div255(_mm256_mullo_epi16(_mm256_sub_epi16(full, av), d)));
+        }
+        case SDL_BLENDMODE_ADD:
+            s = div255(_mm256_mullo_epi16(s, alphaLanes(s)));
+            return select(colourOnly, _mm256_min_epi16(_mm256_add_epi16(s, d), full), d);
+        default:
+            return select(colourOnly, div255(_mm256_mullo_epi16(s, d)), d);
+        }
+    }
+};
+
+// Four output pixels from a row of vertically mixed columns: the halves take
+// pixels a and c, then b and d, so that packing puts them back in order.
+KR_WIDE inline __m256i halves(const Sint16* m, int p, int q) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 4 * p))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 4 * q)), 1);
+}
+KR_WIDE inline __m256i acrossHalves(__m256i k, Uint32 wp, Uint32 wq) {
+    const __m256i w = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi32(static_cast<int>(wp))),
+                                              _mm_set1_epi32(static_cast<int>(wq)), 1);
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(k, _mm256_srli_si256(k, 8)), w), 14);
+}
+KR_WIDE inline __m256i mixedFour(const Sint16* m, const int* column, const Uint32* weight) {
+    return _mm256_packs_epi32(acrossHalves(halves(m, column[0], column[2]), weight[0], weight[2]),
+                              acrossHalves(halves(m, column[1], column[3]), weight[1], weight[3]));
+}
+
+// Rows four pixels at a time; each returns where it stopped, the rest left to
+// the narrow loop.
+KR_WIDE int wideCopyRow(const Blend& narrow, const Uint32* line, Uint32* row, int x, int x1) {
+    const WideBlend put(narrow);
+    for (; x + 4 <= x1; x += 4) storeFour(row + x, put(fourLanes(line + x), fourLanes(row + x)));
+    return x;
+}
+KR_WIDE int wideMixedRow(const Blend& narrow, const Sint16* m, const int* column, const Uint32* weight, Uint32* row,
+                         int n) {
+    const WideBlend put(narrow);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) storeFour(row + k, put(mixedFour(m, column + k, weight + k), fourLanes(row + k)));
+    return k;
+}
+#endif
 #endif
 
 } // namespace
+
+bool SoftwareBlitter::wideAvailable() {
+#if defined(KR_HAS_WIDE)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
 
 bool SoftwareBlitter::fill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color c) {
 #if !defined(__SSE2__)
@@ -221,6 +324,9 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
             auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch);
             const auto* line = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y - dst.y) * pic.pitch) - dst.x;
             int x = x0;
+#if defined(KR_HAS_WIDE)
+            if (wide_) x = wideCopyRow(put, line, row, x, x1);
+#endif
             for (; x + 2 <= x1; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
             if (x < x1) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
         }
@@ -245,7 +351,10 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     // and the shown pixels only mix across.
     const int firstColumn = column_.front(), span = column_[static_cast<size_t>(n) - 1] + 2 - firstColumn;
     const bool mixRows = span <= 2 * n;
-    if (mixRows) mixed_.resize(static_cast<size_t>(span) * 4 + 8);
+    if (mixRows) {
+        mixed_.resize(static_cast<size_t>(span) * 4 + 8);
+        for (auto& c : column_) c -= firstColumn;  // columns of the mixed row from here on
+    }
     int mixedIndex = -1, mixedWeight = -1;
     for (int y = y0; y < y1; ++y) {
         const int i = y - dst.y;
@@ -278,7 +387,10 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
                                                    _mm_mullo_epi16(oneLanes(b + c), h0v)));
             }
             const Sint16* m = mixed_.data();
-            auto at = [&](int q) { return column_[static_cast<size_t>(q)] - firstColumn; };
+            auto at = [&](int q) { return column_[static_cast<size_t>(q)]; };
+#if defined(KR_HAS_WIDE)
+            if (wide_) k = wideMixedRow(put, m, column_.data(), weight_.data(), row, n);
+#endif
             for (; k + 2 <= n; k += 2)
                 storeTwo(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
                                                 weight_[static_cast<size_t>(k) + 1]),

@@ -20,6 +20,10 @@ struct SoftwarePicture {
 
 class SoftwareBlitter {
 public:
+    // Wide: four pixels at a time where the processor can (the same pixels).
+    explicit SoftwareBlitter(bool wide = wideAvailable()) : wide_(wide && wideAvailable()) {}
+    static bool wideAvailable();
+
     // What SDL_RenderGeometry would draw for one textured, axis-aligned, evenly
     // coloured quad into an RGBA target: src in picture pixels, dst in target
     // pixels as SDL rounds them. False, having drawn nothing, where the case is
@@ -37,6 +41,7 @@ private:
     std::vector<int> column_;      // per shown column: source column,
     std::vector<Uint32> weight_;   // and the weights of it and the next, packed
     std::vector<Sint16> mixed_;    // a row's source columns mixed vertically
+    bool wide_ = false;
 };
 
 } // namespace plat
