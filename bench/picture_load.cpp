@@ -57,6 +57,32 @@ void BM_LoadPicture(benchmark::State& state, const char* path) {
     state.counters["peak_growth_MB"] = grewMB;
 }
 
+// The main thread's share of a picture prefetched ahead of its moment: the first
+// draw's get() 0.4 s later (what remains of the decode, if any, and making it a texture).
+void BM_FirstDrawAfterPrefetch(benchmark::State& state, const char* path) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto target = plat::OffscreenTarget::create(1366, 768);
+    if (!target) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<plat::TextureCache>(target->renderer(), KR_SOURCE_RESOURCES, nullptr);
+        cache->setPixelsPerUnit(1.33f);
+        cache->prefetch(path);
+        SDL_Delay(400);
+        state.ResumeTiming();
+        const bool loaded = cache->get(path).texture != nullptr;
+        state.PauseTiming();
+        cache.reset();
+        malloc_trim(0);
+        if (!loaded) state.SkipWithError("the picture did not load");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_FirstDrawAfterPrefetch, combo, "images/game/gui/combo/combo.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, combo, "images/game/gui/combo/combo.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, rider, "spine-orlix/sheets/spine_half_01.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, recap_backdrop, "images/results/bg.png")->Unit(benchmark::kMillisecond)->Iterations(5);

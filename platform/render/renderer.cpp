@@ -125,6 +125,10 @@ void Renderer::preload(const Node& subtree) {
     forEachPicture(subtree, [this](const std::string& path, const SheetOptions* frames) { textures_.get(path, frames); });
 }
 
+void Renderer::prefetch(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions* frames) { textures_.prefetch(path, frames); });
+}
+
 void Renderer::letGoSoon(const Node& subtree) {
     forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) { textures_.letGoSoon(path); });
 }

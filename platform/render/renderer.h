@@ -70,6 +70,9 @@ public:
     // Decodes every picture of a subtree now, shown or not, so that it is ready
     // before it comes into view (at a moment when a decode does not show).
     void preload(const Node& subtree);
+    // The same on a worker thread, for pictures a moment announces ahead (a combo
+    // begun): ready when they come into view, with no pause to decode them.
+    void prefetch(const Node& subtree);
     // The subtree is gone for a while (a closed screen, a page far from the one
     // shown): its large pictures go as soon as nothing drawn uses them.
     void letGoSoon(const Node& subtree);

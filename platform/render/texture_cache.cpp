@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <new>
 #include <optional>
+#include <system_error>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -28,12 +32,13 @@ double decodedBytesOf(const TextureInfo& t) {
 
 // Each frame's pixels, grown by one pixel where the picture goes on, so that
 // filtering at a frame's edge never reaches a see-through neighbour.
-std::vector<bool> opaqueFrames(SDL_Surface* s, const SheetOptions& sheet) {
-    std::vector<bool> out(sheet.frames.size(), false);
-    if (sheet.sheetContentWidth <= 0 || sheet.sheetContentHeight <= 0) return out;
+// Into out as it is sized, so that a decode on a worker allocates nothing.
+void opaqueFrames(SDL_Surface* s, const SheetOptions& sheet, std::vector<bool>& out) {
+    std::fill(out.begin(), out.end(), false);
+    if (sheet.sheetContentWidth <= 0 || sheet.sheetContentHeight <= 0) return;
     const double sx = static_cast<double>(s->w) / sheet.sheetContentWidth;
     const double sy = static_cast<double>(s->h) / sheet.sheetContentHeight;
-    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+    for (size_t i = 0; i < sheet.frames.size() && i < out.size(); ++i) {
         const SheetFrame& f = sheet.frames[i];
         const int x0 = std::max(0, static_cast<int>(std::floor(f.x * sx)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(f.y * sy)) - 1);
@@ -41,7 +46,6 @@ std::vector<bool> opaqueFrames(SDL_Surface* s, const SheetOptions& sheet) {
         const int y1 = std::min(s->h, static_cast<int>(std::ceil((f.y + f.height) * sy)) + 1);
         out[i] = f.width > 0 && f.height > 0 && opaqueRect(s, x0, y0, x1 - x0, y1 - y0);
     }
-    return out;
 }
 
 // A decoded picture is freed as soon as its texture holds it, but the heap keeps
@@ -72,7 +76,19 @@ struct PixelView {
 void learnOpacity(TextureInfo& info, void* pixels, int pitch, const PendingPicture& pic, const SheetOptions* frames) {
     const PixelView view(pixels, pitch, pic.width(), pic.height(), pic.sdlFormat());
     info.opaque = view.s && opaqueRect(view.s, 0, 0, pic.width(), pic.height());
-    if (frames) info.frameOpaque = info.opaque || !view.s ? std::vector<bool>(frames->frames.size(), info.opaque) : opaqueFrames(view.s, *frames);
+    if (!frames) return;
+    info.frameOpaque.resize(frames->frames.size());
+    if (info.opaque || !view.s) std::fill(info.frameOpaque.begin(), info.frameOpaque.end(), info.opaque);
+    else opaqueFrames(view.s, *frames, info.frameOpaque);
+}
+
+// Decodes and learns the opacity; touches nothing but its arguments, so that it
+// can run on a worker thread.
+bool decodeAndLearn(PendingPicture& pic, void* pixels, int pitch, TextureInfo& info, const SheetOptions* frames,
+                    const LogSink& log) {
+    if (!pic.decodeInto(pixels, pitch, log)) return false;
+    learnOpacity(info, pixels, pitch, pic, frames);
+    return true;
 }
 
 // For the software renderer: a streaming texture, whose lock hands out the
@@ -84,15 +100,16 @@ SDL_Texture* softwareTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& 
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !pic.decodeInto(pixels, pitch, log)) {
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !decodeAndLearn(pic, pixels, pitch, info, frames, log)) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    learnOpacity(info, pixels, pitch, pic, frames);
     SDL_UnlockTexture(t);
     out = {static_cast<const Uint8*>(pixels), pitch, pic.width(), pic.height(), pic.hasAlpha()};
     return t;
 }
+
+SDL_Texture* upload(SDL_Renderer* r, const PendingPicture& pic, const Uint8* pixels, int pitch);
 
 // Elsewhere the driver keeps its own copy, so the file is decoded into one
 // buffer, uploaded to a static texture, and the buffer let go.
@@ -100,10 +117,13 @@ SDL_Texture* uploadedTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& 
                              const LogSink& log) {
     const int pitch = pic.width() * 4;
     std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(pic.height())]);
-    if (!pixels || !pic.decodeInto(pixels.get(), pitch, log)) return nullptr;
-    learnOpacity(info, pixels.get(), pitch, pic, frames);
+    if (!pixels || !decodeAndLearn(pic, pixels.get(), pitch, info, frames, log)) return nullptr;
+    return upload(r, pic, pixels.get(), pitch);
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const PendingPicture& pic, const Uint8* pixels, int pitch) {
     SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), SDL_TEXTUREACCESS_STATIC, pic.width(), pic.height());
-    if (t && SDL_UpdateTexture(t, nullptr, pixels.get(), pitch) != 0) {
+    if (t && SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -144,6 +164,23 @@ SDL_Texture* trimmedTexture(SDL_Renderer* r, PendingPicture& pic, const PixelRec
 
 } // namespace
 
+// A picture decoding on a worker: for the software renderer straight into its
+// texture, created and locked here and drawn by nothing until the decode is
+// over; elsewhere into a buffer uploaded once it is. The worker's log lines are
+// told on the main thread.
+struct TextureCache::Pending {
+    std::optional<PendingPicture> pic;
+    bool fromDouble = false;
+    std::optional<SheetOptions> frames;
+    TextureInfo info;
+    SoftwarePicture software;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::unique_ptr<Uint8[]> buffer;
+    std::vector<std::string> lines;
+    std::future<bool> done;
+};
+
 std::string doubleDensityPath(const std::string& path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
@@ -151,9 +188,17 @@ std::string doubleDensityPath(const std::string& path) {
     return path.substr(0, dot) + "@2x" + path.substr(dot);
 }
 
+TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
+    : r_(r), root_(std::move(resourceRoot)), log_(std::move(log)) {}
+
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
+    for (auto& [k, p] : pending_) {
+        p->done.wait();
+        if (p->info.texture) SDL_DestroyTexture(p->info.texture);
+    }
+    pending_.clear();
     for (auto* map : {&cache_, &wholes_}) {
         for (auto& [k, t] : *map)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -189,20 +234,29 @@ const TextureInfo& TextureCache::get(std::unordered_map<std::string, TextureInfo
                                      const SheetOptions* frames, bool trim) {
     auto it = map.find(path);
     if (it != map.end()) return touched(it->second);
+    if (auto p = pending_.find(path); &map == &cache_ && p != pending_.end()) {
+        auto owned = std::move(p->second);
+        pending_.erase(p);
+        return finish(path, *owned);
+    }
+    return load(map, path, frames, trim, false);
+}
+
+TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& map, const std::string& path,
+                                const SheetOptions* frames, bool trim, bool doubleFailed, bool told) {
     TextureInfo info;
     info.lastUsed = frame_;
     const PictureLimits limits = pictureLimitsFor(r_);
     {
         // A file that is there but refused or damaged says so itself; only a
         // missing one is reported here, so each bad picture costs one line.
-        bool told = false;
         const LogSink tell = [&](std::string_view line) {
             told = true;
             if (log_) log_(line);
         };
         const bool software = isSoftware(r_);
         // A damaged "@2x" file, found out only while decoding, still leaves the plain one.
-        const auto load = [&](const std::filesystem::path& file) {
+        const auto tryFile = [&](const std::filesystem::path& file) {
             auto pic = openPicture(file, limits, tell);
             if (!pic) return false;
             // A single picture with a trim table keeps only its part that shows.
@@ -228,7 +282,7 @@ const TextureInfo& TextureCache::get(std::unordered_map<std::string, TextureInfo
             info.pixelHeight = pic->height();
             return info.texture != nullptr;
         };
-        if (!(double_ && load(root_ / doubleDensityPath(path)))) load(root_ / path);
+        if (!(double_ && !doubleFailed && tryFile(root_ / doubleDensityPath(path)))) tryFile(root_ / path);
         ++decodes_;
         if (info.texture) {
             SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
@@ -240,6 +294,108 @@ const TextureInfo& TextureCache::get(std::unordered_map<std::string, TextureInfo
     }
     if (info.texture) giveBackFreedPages();
     return map.emplace(path, std::move(info)).first->second;
+}
+
+void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) {
+    // A picture that keeps only a part of itself is trimmed as it loads, which the worker does not do.
+    if (cache_.count(path) || pending_.count(path) || (!frames && std::filesystem::exists(root_ / trimTablePath(path)))) return;
+    const PictureLimits limits = pictureLimitsFor(r_);
+    auto p = std::make_unique<Pending>();
+    bool told = false;
+    const LogSink tell = [&](std::string_view line) {
+        told = true;
+        if (log_) log_(line);
+    };
+    if (double_) p->pic = openPicture(root_ / doubleDensityPath(path), limits, tell);
+    p->fromDouble = p->pic.has_value();
+    if (!p->pic) p->pic = openPicture(root_ / path, limits, tell);
+    if (!p->pic) {
+        // Known as missing, so that it is told once.
+        TextureInfo none;
+        none.lastUsed = frame_;
+        ++decodes_;
+        if (!told && log_) log_("render: no picture at " + path);
+        cache_.emplace(path, std::move(none));
+        return;
+    }
+    if (frames) {
+        p->frames = *frames;
+        p->info.frameOpaque.resize(frames->frames.size());
+    }
+    if (isSoftware(r_)) {
+        p->info.texture = SDL_CreateTexture(r_, p->pic->sdlFormat(), SDL_TEXTUREACCESS_STREAMING, p->pic->width(), p->pic->height());
+        if (!p->info.texture) return;
+        if (SDL_LockTexture(p->info.texture, nullptr, &p->pixels, &p->pitch) != 0) {
+            SDL_DestroyTexture(p->info.texture);
+            return;
+        }
+    }
+    Pending* raw = p.get();
+    try {
+        p->done = std::async(std::launch::async, [raw] {
+            const LogSink keep = [raw](std::string_view line) { raw->lines.emplace_back(line); };
+            const SheetOptions* fr = raw->frames ? &*raw->frames : nullptr;
+            if (raw->pixels) return decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, raw->info, fr, keep);
+            const int pitch = raw->pic->width() * 4;
+            raw->buffer.reset(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(raw->pic->height())]);
+            raw->pitch = pitch;
+            return raw->buffer && decodeAndLearn(*raw->pic, raw->buffer.get(), pitch, raw->info, fr, keep);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: it loads when first drawn, as without a prefetch.
+        if (p->info.texture) SDL_DestroyTexture(p->info.texture);
+        return;
+    }
+    pending_.emplace(path, std::move(p));
+}
+
+TextureInfo& TextureCache::finish(const std::string& path, Pending& p) {
+    const bool ok = p.done.get();
+    for (const auto& line : p.lines)
+        if (log_) log_(line);
+    TextureInfo info = std::move(p.info);
+    info.lastUsed = frame_;
+    if (ok && p.pixels) {
+        SDL_UnlockTexture(info.texture);
+        p.software = {static_cast<const Uint8*>(p.pixels), p.pitch, p.pic->width(), p.pic->height(), p.pic->hasAlpha()};
+        software_[info.texture] = p.software;
+    } else if (ok) {
+        info.texture = upload(r_, *p.pic, p.buffer.get(), p.pitch);
+        p.buffer.reset();
+    } else if (info.texture) {
+        SDL_DestroyTexture(info.texture);
+        info.texture = nullptr;
+    }
+    ++decodes_;
+    if (!info.texture && p.fromDouble) {
+        // A damaged "@2x" file still leaves the plain one.
+        --decodes_;
+        return load(cache_, path, p.frames ? &*p.frames : nullptr, true, true, !p.lines.empty());
+    }
+    if (!info.texture) {
+        TextureInfo none;
+        none.lastUsed = frame_;
+        if (p.lines.empty() && log_) log_("render: no picture at " + path);
+        return cache_.emplace(path, std::move(none)).first->second;
+    }
+    info.pixelWidth = p.pic->width();
+    info.pixelHeight = p.pic->height();
+    SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+    giveBackFreedPages();
+    return cache_.emplace(path, std::move(info)).first->second;
+}
+
+void TextureCache::finishReady() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        auto owned = std::move(it->second);
+        const std::string path = it->first;
+        it = pending_.erase(it);
+        finish(path, *owned);
+    }
 }
 
 SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
@@ -258,6 +414,7 @@ void TextureCache::letGoSoon(const std::string& path) {
 }
 
 void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop) {
+    finishReady();
     bool dropped = false;
     for (auto* map : {&cache_, &wholes_}) {
         for (auto it = map->begin(); it != map->end();) {

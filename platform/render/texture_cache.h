@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +36,8 @@ public:
     // let go early: decoding them again costs more than they hold.
     static constexpr size_t kGoSoonMinBytes = 1u << 20;
 
-    TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log = stderrSink())
-        : r_(r), root_(std::move(resourceRoot)), log_(std::move(log)) {}
-    ~TextureCache();
+    TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log = stderrSink());
+    ~TextureCache();  // waits for decodes in flight
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -55,6 +55,12 @@ public:
     const TextureInfo& touched(TextureInfo& info);
     // The frame number that counts as "now" for lastUsed.
     void setFrame(unsigned frame) { frame_ = frame; }
+    // Starts decoding a picture on a worker thread, so that it is ready before it
+    // is first drawn; get() then only makes it a texture (or waits for the rest
+    // of the decode, never showing a picture missing).
+    void prefetch(const std::string& path, const SheetOptions* frames = nullptr);
+    // Decodes started by prefetch and not yet made textures.
+    size_t decodesInFlight() const { return pending_.size(); }
     // Counts a loaded texture as used now, without loading what is not.
     void touch(const std::string& path);
     // Asks for a loaded picture to go sooner than the idle drop: nothing that
@@ -74,6 +80,15 @@ public:
     void clear();
 
 private:
+    struct Pending;
+    // Decodes now; after a "@2x" file that failed, only the plain one. told: a
+    // line about this picture was written already.
+    TextureInfo& load(std::unordered_map<std::string, TextureInfo>& map, const std::string& path, const SheetOptions* frames,
+                      bool trim, bool doubleFailed, bool told = false);
+    // The texture of a prefetched picture, waiting for its decode to end first.
+    TextureInfo& finish(const std::string& path, Pending& p);
+    void finishReady();
+
     SDL_Renderer* r_;
     std::filesystem::path root_;
     bool double_ = false;
@@ -85,6 +100,7 @@ private:
     std::unordered_map<std::string, TextureInfo> cache_;
     std::unordered_map<std::string, TextureInfo> wholes_;  // trimmed pictures loaded whole as well
     std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
+    std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
 };
 
 // "a/b.png" -> "a/b@2x.png"

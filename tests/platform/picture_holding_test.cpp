@@ -251,6 +251,78 @@ TEST_F(PictureHolding, PreloadDecodesPicturesBeforeTheyShow) {
     EXPECT_EQ(renderer->textures().decodes(), 2u);
 }
 
+// A picture decoded on a worker ahead of its moment draws exactly as one decoded
+// when first drawn; damage found on the worker costs one line as usual, a
+// damaged "@2x" file still leaves the plain one, one never drawn still ages out,
+// and a cache closed while a decode is in flight waits for it.
+TEST_F(PictureHolding, PrefetchedPicturesAreReadyWhenDrawnAndHeldLikeAnyOther) {
+    writeAll(dir.path() / "cut.png", readAll(dir.path() / "big.png").substr(0, 300));
+    writeAll(dir.path() / "cutdense.png", readAll(dir.path() / "dense.png"));
+    writeAll(dir.path() / "cutdense@2x.png", readAll(dir.path() / "dense@2x.png").substr(0, 300));
+    struct Case {
+        const char* path;
+        float pixelsPerUnit;
+        int pixelWidth;  // 0: nothing draws
+        size_t lines;
+    } cases[] = {
+        {"big.png", 1, 512, 0},
+        {"dense.png", 2, 512, 0},
+        {"cut.png", 1, 0, 1},
+        {"cutdense.png", 2, 256, 1},
+        {"missing.png", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> logged;
+        TextureCache cache(target->renderer(), dir.path(), [&](std::string_view l) { logged.emplace_back(l); });
+        cache.setPixelsPerUnit(c.pixelsPerUnit);
+        cache.prefetch(c.path);
+        cache.prefetch(c.path);  // asked twice, decoded once
+        for (int i = 0; i < 3; ++i) {
+            const TextureInfo& info = cache.get(c.path);
+            EXPECT_EQ(cache.decodesInFlight(), 0u);
+            EXPECT_EQ(info.texture != nullptr, c.pixelWidth > 0);
+            EXPECT_EQ(info.pixelWidth, c.pixelWidth);
+        }
+        EXPECT_EQ(cache.decodes(), 1u);
+        EXPECT_EQ(logged.size(), c.lines);
+        if (c.pixelWidth == 0) continue;
+
+        // Byte for byte what a decode when first drawn gives.
+        TextureCache plain(target->renderer(), dir.path(), nullptr);
+        plain.setPixelsPerUnit(c.pixelsPerUnit);
+        const TextureInfo& a = cache.get(c.path);
+        const TextureInfo& b = plain.get(c.path);
+        EXPECT_EQ(a.opaque, b.opaque);
+        const SoftwarePicture* pa = cache.softwarePicture(a.texture);
+        const SoftwarePicture* pb = plain.softwarePicture(b.texture);
+        ASSERT_TRUE(pa && pb);
+        ASSERT_EQ(pa->pitch * pa->h, pb->pitch * pb->h);
+        EXPECT_EQ(std::memcmp(pa->pixels, pb->pixels, static_cast<size_t>(pa->pitch) * pa->h), 0);
+    }
+
+    // Prefetched and never drawn: the next sweep makes it a texture, and it goes with the idle ones.
+    {
+        TextureCache cache(target->renderer(), dir.path(), nullptr);
+        cache.prefetch("big.png");
+        cache.dropUnused(100, 10);
+        while (cache.decodesInFlight() > 0) {
+            SDL_Delay(1);
+            cache.dropUnused(100, 10);
+        }
+        EXPECT_EQ(cache.textureBytes(), 512u * 512u * 4u);
+        cache.setFrame(101);
+        cache.dropUnused(100, 10);
+        EXPECT_EQ(cache.textureBytes(), 0u);
+    }
+    // Closed with decodes in flight.
+    {
+        TextureCache cache(target->renderer(), dir.path(), nullptr);
+        cache.prefetch("big.png");
+        cache.prefetch("small.png");
+    }
+}
+
 TEST(MaskPictures, SizedByThePlainFileAndDecodedFromTheOneUsed) {
     test::TempDir dir;
     writePng(dir.path() / "mask.png", 20, 10, SDL_Color{255, 255, 255, 255});

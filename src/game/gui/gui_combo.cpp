@@ -2,6 +2,7 @@
 #include <array>
 #include <span>
 
+#include "platform/render/renderer.h"
 #include "src/common/utilities.h"
 #include "src/game/engine/run_numbers.h"
 #include "src/game/gui/gui.h"
@@ -58,7 +59,13 @@ void Gui::updateCombo(const std::vector<std::string>& list) {
         hideCombo();
         return;
     }
-    if (list.size() < 2) return;
+    if (list.size() == 1) {
+        // A combo has begun: its count's pictures decode now, off the main
+        // thread, so the first count shows without a pause.
+        if (auto* renderer = game_.platform.renderer())
+            if (auto counter = group("counter")) renderer->prefetch(*counter);
+        return;
+    }
     if (list.size() == 2) resetComboSign();
 
     // Kinds present, newest first.
