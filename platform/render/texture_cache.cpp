@@ -335,11 +335,19 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
         p->done = std::async(std::launch::async, [raw] {
             const LogSink keep = [raw](std::string_view line) { raw->lines.emplace_back(line); };
             const SheetOptions* fr = raw->frames ? &*raw->frames : nullptr;
-            if (raw->pixels) return decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, raw->info, fr, keep);
-            const int pitch = raw->pic->width() * 4;
-            raw->buffer.reset(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(raw->pic->height())]);
-            raw->pitch = pitch;
-            return raw->buffer && decodeAndLearn(*raw->pic, raw->buffer.get(), pitch, raw->info, fr, keep);
+            bool ok = false;
+            if (raw->pixels) {
+                ok = decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, raw->info, fr, keep);
+            } else {
+                const int pitch = raw->pic->width() * 4;
+                raw->buffer.reset(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(raw->pic->height())]);
+                raw->pitch = pitch;
+                ok = raw->buffer && decodeAndLearn(*raw->pic, raw->buffer.get(), pitch, raw->info, fr, keep);
+            }
+            // SDL keeps state of its own for each thread that calls it (its error
+            // text); a thread it did not start must let that go itself.
+            SDL_TLSCleanup();
+            return ok;
         });
     } catch (const std::system_error&) {
         // No thread to spare: it loads when first drawn, as without a prefetch.
