@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process_memory.h"
 #include "bench/support/headless_game.h"
 #include "platform/render/renderer.h"
 #include "platform/skeleton/skeleton_json.h"
@@ -25,20 +26,14 @@
 
 namespace {
 
-constexpr double kMB = 1024.0 * 1024.0;
+using bench::kMB;
+using bench::procStatus;
+using bench::resetPeak;
 
 // Both the heap's arena and the large blocks malloc maps on its own (big pictures).
 double heapInUse() {
     const auto m = mallinfo2();
     return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
-// "VmRSS" or "VmHWM" of this process, in bytes.
-double procStatus(const std::string& key) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024.0;
-    return 0;
 }
 
 // A picture's sheet or folder: "images/game/scene/sheets/buildings01-h.png" -> itself,
@@ -57,7 +52,7 @@ std::string categoryOf(const std::string& path) {
 struct PeakReset {
     PeakReset() {
         malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        resetPeak();
     }
 };
 

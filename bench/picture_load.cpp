@@ -12,22 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/process_memory.h"
 #include "platform/render/target.h"
 #include "platform/render/texture_cache.h"
 
 namespace {
 
-constexpr double kMB = 1024.0 * 1024.0;
-
-double procStatus(const std::string& key) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024.0;
-    return 0;
-}
-
-// Lets the peak resident set start again from what is resident now.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using bench::kMB;
+using bench::procStatus;
+using bench::resetPeak;
 
 void BM_LoadPicture(benchmark::State& state, const char* path) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
