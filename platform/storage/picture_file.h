@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,8 +22,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 PictureLimits pictureLimitsFor(SDL_Renderer* renderer);
 
 // A PNG whose header has been read and found within limits, not yet decoded, so
-// that it can be decoded straight into pixels its caller owns (a texture's own)
-// and never be held twice. Decoding needs no renderer: it may run on any thread.
+// that it can be decoded straight into pixels its caller owns (a texture's own),
+// or a band of rows at a time, and never be held twice. The file is read as the
+// decode goes, never whole. Decoding needs no renderer: it may run on any thread.
 class PendingPicture {
 public:
     PendingPicture(PendingPicture&&) noexcept;
@@ -37,8 +39,20 @@ public:
     bool hasAlpha() const;
     std::uint32_t sdlFormat() const;
     // Decodes into height() rows of width() * 4 bytes, pitch bytes apart. Once
-    // only; false, with one line to log, when the file turns out damaged.
+    // only (later tries fail silently); false, with one line to log, when the
+    // file turns out damaged.
     bool decodeInto(void* pixels, int pitch, const LogSink& log = stderrSink());
+
+    // Gets the rows firstRow .. firstRow + rows - 1, in the layout above, pitch
+    // bytes apart; false stops the decode.
+    using BandSink = std::function<bool(int firstRow, int rows, std::uint8_t* pixels, int pitch)>;
+    // Decodes bandRows rows at a time (the last band may be shorter; any count
+    // from 1 up, the height or more meaning all at once) into a buffer of its
+    // own that holds one band, handing each band to sink top to bottom. The
+    // bytes are those decodeInto gives. Once only; false when the sink stopped
+    // it, or, with one line to log, when the file turns out damaged: then the
+    // bands already handed over are no picture and the caller drops them.
+    bool decodeBands(int bandRows, const BandSink& sink, const LogSink& log = stderrSink());
 
 private:
     struct State;

@@ -16,20 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 FileProblem refuse(const LogSink& log, const fs::path& path, FileProblem problem, const std::string& why) {
     if (log) log("files: refused " + path.string() + ": " + why);
     return problem;
@@ -56,14 +42,11 @@ FileProblem judge(const struct stat& st, const fs::path& path, std::uintmax_t ma
     return FileProblem::None;
 }
 
-std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std::uintmax_t maxBytes,
-                                    const LogSink& log, FileProblem* problem) {
-    FileProblem dummy = FileProblem::None;
-    FileProblem& out = problem ? *problem : dummy;
+std::optional<RegularFile> openChecked(const fs::path& path, std::uintmax_t maxBytes, const LogSink& log, FileProblem& out) {
     // O_NONBLOCK: opening a FIFO with no writer must not wait. The descriptor is
     // checked with fstat, so a file swapped in after a path check is caught too.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
+    const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (raw < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             out = FileProblem::Missing;
             return std::nullopt;
@@ -71,19 +54,30 @@ std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std
         out = refuse(log, path, FileProblem::Unreadable, std::strerror(errno));
         return std::nullopt;
     }
+    RegularFile file(raw, 0);  // closes it on a refusal
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
+    if (::fstat(file.fd(), &st) != 0) {
         out = refuse(log, path, FileProblem::Unreadable, std::strerror(errno));
         return std::nullopt;
     }
     if ((out = judge(st, path, maxBytes, log)) != FileProblem::None) return std::nullopt;
+    out = FileProblem::None;
+    return RegularFile(file.release(), static_cast<std::uintmax_t>(st.st_size));
+}
+
+std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std::uintmax_t maxBytes,
+                                    const LogSink& log, FileProblem* problem) {
+    FileProblem dummy = FileProblem::None;
+    FileProblem& out = problem ? *problem : dummy;
+    auto file = openChecked(path, maxBytes, log, out);
+    if (!file) return std::nullopt;
     const auto limit = static_cast<std::uintmax_t>(count) < maxBytes ? static_cast<std::uintmax_t>(count) : maxBytes;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, static_cast<std::uintmax_t>(st.st_size))));
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, file->size())));
     char chunk[65536];
     while (bytes.size() < limit) {
         const auto want = std::min<std::uintmax_t>(sizeof chunk, limit - bytes.size());
-        const ssize_t n = ::read(fd.get(), chunk, static_cast<std::size_t>(want));
+        const ssize_t n = ::read(file->fd(), chunk, static_cast<std::size_t>(want));
         if (n < 0) {
             if (errno == EINTR) continue;
             out = refuse(log, path, FileProblem::Unreadable, std::strerror(errno));
@@ -95,7 +89,7 @@ std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std
     // A whole read that reached the limit must also be at the end of the file.
     if (count >= maxBytes && bytes.size() == maxBytes) {
         char extra = 0;
-        if (::read(fd.get(), &extra, 1) > 0) {
+        if (::read(file->fd(), &extra, 1) > 0) {
             out = refuse(log, path, FileProblem::TooLarge, "grew past the limit of " + std::to_string(maxBytes));
             return std::nullopt;
         }
@@ -106,6 +100,29 @@ std::optional<std::string> readUpTo(const fs::path& path, std::size_t count, std
 }
 
 } // namespace
+
+RegularFile& RegularFile::operator=(RegularFile&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+        size_ = o.size_;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int RegularFile::release() { return std::exchange(fd_, -1); }
+
+std::optional<RegularFile> openRegularFile(const fs::path& path, std::uintmax_t maxBytes, const LogSink& log,
+                                           FileProblem* problem) {
+    FileProblem dummy = FileProblem::None;
+    auto file = openChecked(path, maxBytes, log, problem ? *problem : dummy);
+    if (file) noteOpened(path);
+    return file;
+}
 
 FileProblem checkRegularFile(const fs::path& path, std::uintmax_t maxBytes, const LogSink& log) {
     struct stat st {};

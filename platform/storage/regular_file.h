@@ -43,6 +43,30 @@ std::optional<std::string> readRegularFileQuietly(const std::filesystem::path& p
 // for callers that fold it into a line of their own.
 LogSink reasonInto(const std::filesystem::path& path, std::string& why);
 
+// A regular file opened through the same checks, for a reader that takes it in
+// pieces instead of whole; the descriptor closes with it.
+class RegularFile {
+public:
+    RegularFile(int fd, std::uintmax_t size) : fd_(fd), size_(size) {}
+    RegularFile(RegularFile&& o) noexcept : fd_(o.fd_), size_(o.size_) { o.fd_ = -1; }
+    RegularFile& operator=(RegularFile&& o) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+    int fd() const { return fd_; }
+    // As fstat found it when opened.
+    std::uintmax_t size() const { return size_; }
+    // Hands the descriptor over; the file no longer closes it.
+    int release();
+
+private:
+    int fd_;
+    std::uintmax_t size_;
+};
+
+std::optional<RegularFile> openRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, const LogSink& log,
+                                           FileProblem* problem = nullptr);
+
 // At most count bytes from the start of a regular file no larger than maxBytes
 // (for sniffing a header without reading the whole file).
 std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path, std::size_t count,
