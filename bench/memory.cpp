@@ -5,12 +5,17 @@
 // shows is loaded as it would be:
 // textures by file, text and mask textures, sounds, the skeleton, the run's
 // world and pools, the heap in use and the resident set (now and at its peak).
+// With KR_MEMORY_TRACE set, each frame that raises the peak resident memory
+// prints a line: the frame, resident and peak, and the pictures loaded and let
+// go since the last line, so a spike shows what caused it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <fstream>
 #include <map>
 #include <string>
@@ -56,11 +61,43 @@ struct PeakReset {
     }
 };
 
+// Lines of KR_MEMORY_TRACE: what raised the peak, frame by frame.
+class PeakTrace {
+public:
+    bool on() const { return on_; }
+    void after(long frame, plat::TextureCache& cache) {
+        const double peak = procStatus("VmHWM");
+        std::set<std::string> now;
+        cache.forEach([&](const std::string& path, size_t bytes) {
+            if (bytes > 0) now.insert(path);
+        });
+        std::string change;
+        for (const auto& p : now)
+            if (!held_.count(p)) change += " +" + p;
+        for (const auto& p : held_)
+            if (!now.count(p)) change += " -" + p;
+        held_ = std::move(now);
+        changes_ += change;
+        if (peak <= peak_ + 0.5 * kMB) return;
+        peak_ = peak;
+        std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB;%s\n", frame, procStatus("VmRSS") / kMB,
+                    peak / kMB, static_cast<double>(cache.textureBytes()) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
+        changes_.clear();
+    }
+
+private:
+    bool on_ = std::getenv("KR_MEMORY_TRACE") != nullptr;
+    double peak_ = 0;
+    std::set<std::string> held_;
+    std::string changes_;
+};
+
 struct Played : PeakReset, bench::HeadlessGame {
     static constexpr int kPlay = 1100, kFirstTap = 1400, kTapEvery = 36, kDrawEvery = 8;
     long frame = 0;
     int runsEnded = 0;
     bool wasDead = false;
+    PeakTrace trace;
 
     explicit Played(const benchmark::State& state, bool seenIntro = true)
         : bench::HeadlessGame(0, seenIntro, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) {
@@ -89,6 +126,7 @@ struct Played : PeakReset, bench::HeadlessGame {
         }
         session->step();
         if (frame % kDrawEvery == 0) session->platform().draw();
+        if (trace.on()) trace.after(frame, session->platform().renderer()->textures());
         const bool dead = inWorld() && engine().player().isDead;
         runsEnded += dead && !wasDead;
         wasDead = dead;

@@ -3,7 +3,7 @@
 # over wall seconds and frames a second, for a seeded game played by taps at a
 # steady beat (bench/session_play.sh).
 #
-#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS]
+#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]
 #
 # Headless by default (offscreen software drawing, virtual clock: as fast as the
 # machine goes, so CPU/wall says nothing there). --windowed opens a real window
@@ -17,7 +17,8 @@
 # second would cost even when a loaded machine holds fewer. --trace N adds a
 # line every N seconds: cores of the game and of the X server over those
 # seconds, and the game's resident memory then, heap and pictures (anonymous)
-# apart from mapped files (libraries).
+# apart from mapped files (libraries). --peak-map ends with where the resident
+# memory lay at its highest, by kind of mapping (bench/memory_map.sh).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,6 +28,7 @@ seconds=300
 windowed=0
 first=0
 trace=0
+peakmap=0
 while (($#)); do
   case "$1" in
     --windowed) windowed=1 ;;
@@ -35,7 +37,8 @@ while (($#)); do
     --seconds) seconds="$2"; shift ;;
     --game) game="$2"; shift ;;
     --trace) trace="$2"; shift ;;
-    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS]" >&2; exit 2 ;;
+    --peak-map) peakmap=1 ;;
+    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -65,10 +68,15 @@ x_before=0
 [[ -n "$xpid" ]] && x_before="$(cpu_ticks "$xpid")"
 /usr/bin/time -f "%e %U %S %M" -o "$scratch/time" "$game" "${args[@]}" >"$scratch/console" 2>&1 &
 timer=$!
+sleep 0.2
+gpid="$(pgrep -P "$timer" | head -1 || true)"
+mapper=""
+if ((peakmap)) && [[ -n "$gpid" ]]; then
+  "$here/bench/memory_map.sh" --peak "$gpid" >"$scratch/peak-map" &
+  mapper=$!
+fi
 
 if ((trace > 0)); then
-  sleep 0.2
-  gpid="$(pgrep -P "$timer" | head -1 || true)"
   t=0 g_last=0 x_last="$x_before"
   while [[ -n "$gpid" ]] && kill -0 "$gpid" 2>/dev/null; do
     sleep "$trace"
@@ -105,3 +113,7 @@ awk -v w="$wall" -v u="$user" -v s="$sys" -v k="$peak_kb" -v f="$frames" -v x=$(
       (u + s + x / hz) * 1000 / f, (u + s + x / hz) * 60 / f
   }
 }'
+if [[ -n "$mapper" ]]; then
+  wait "$mapper" || true
+  cat "$scratch/peak-map"
+fi

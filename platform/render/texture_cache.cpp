@@ -14,7 +14,8 @@
 #include <malloc.h>
 #endif
 
-#include "platform/render/coverage.h"
+#include "platform/render/opacity_tally.h"
+#include "platform/render/picture_upload.h"
 #include "platform/storage/picture_file.h"
 
 namespace plat {
@@ -28,24 +29,6 @@ size_t bytesOf(const TextureInfo& t) {
 double decodedBytesOf(const TextureInfo& t) {
     const double kept = (t.trim.right - t.trim.left) * (t.trim.bottom - t.trim.top);
     return kept > 0 ? static_cast<double>(bytesOf(t)) / kept : static_cast<double>(bytesOf(t));
-}
-
-// Each frame's pixels, grown by one pixel where the picture goes on, so that
-// filtering at a frame's edge never reaches a see-through neighbour.
-// Into out as it is sized, so that a decode on a worker allocates nothing.
-void opaqueFrames(SDL_Surface* s, const SheetOptions& sheet, std::vector<bool>& out) {
-    std::fill(out.begin(), out.end(), false);
-    if (sheet.sheetContentWidth <= 0 || sheet.sheetContentHeight <= 0) return;
-    const double sx = static_cast<double>(s->w) / sheet.sheetContentWidth;
-    const double sy = static_cast<double>(s->h) / sheet.sheetContentHeight;
-    for (size_t i = 0; i < sheet.frames.size() && i < out.size(); ++i) {
-        const SheetFrame& f = sheet.frames[i];
-        const int x0 = std::max(0, static_cast<int>(std::floor(f.x * sx)) - 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor(f.y * sy)) - 1);
-        const int x1 = std::min(s->w, static_cast<int>(std::ceil((f.x + f.width) * sx)) + 1);
-        const int y1 = std::min(s->h, static_cast<int>(std::ceil((f.y + f.height) * sy)) + 1);
-        out[i] = f.width > 0 && f.height > 0 && opaqueRect(s, x0, y0, x1 - x0, y1 - y0);
-    }
 }
 
 // A decoded picture is freed as soon as its texture holds it, but the heap keeps
@@ -63,44 +46,28 @@ bool isSoftware(SDL_Renderer* r) {
     return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// The decoded pixels seen as a surface, for the opacity checks.
-struct PixelView {
-    SDL_Surface* s;
-    PixelView(void* pixels, int pitch, int w, int h, Uint32 format)
-        : s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format)) {}
-    ~PixelView() { SDL_FreeSurface(s); }
-    PixelView(const PixelView&) = delete;
-    PixelView& operator=(const PixelView&) = delete;
-};
-
-void learnOpacity(TextureInfo& info, void* pixels, int pitch, const PendingPicture& pic, const SheetOptions* frames) {
-    const PixelView view(pixels, pitch, pic.width(), pic.height(), pic.sdlFormat());
-    info.opaque = view.s && opaqueRect(view.s, 0, 0, pic.width(), pic.height());
-    if (!frames) return;
-    info.frameOpaque.resize(frames->frames.size());
-    if (info.opaque || !view.s) std::fill(info.frameOpaque.begin(), info.frameOpaque.end(), info.opaque);
-    else opaqueFrames(view.s, *frames, info.frameOpaque);
+void keepOpacity(TextureInfo& info, const OpacityTally& tally, const SheetOptions* frames) {
+    info.opaque = tally.opaque();
+    if (frames) info.frameOpaque = tally.frameOpaque();
 }
 
-// Decodes and learns the opacity; touches nothing but its arguments, so that it
-// can run on a worker thread.
-bool decodeAndLearn(PendingPicture& pic, void* pixels, int pitch, TextureInfo& info, const SheetOptions* frames,
-                    const LogSink& log) {
+// Decodes and learns the opacity; touches nothing but its arguments, and
+// allocates nothing, so that it can run on a worker thread.
+bool decodeAndLearn(PendingPicture& pic, void* pixels, int pitch, OpacityTally& tally, const LogSink& log) {
     if (!pic.decodeInto(pixels, pitch, log)) return false;
-    learnOpacity(info, pixels, pitch, pic, frames);
+    tally.addBand(0, pic.height(), static_cast<const Uint8*>(pixels), pitch);
     return true;
 }
 
 // For the software renderer: a streaming texture, whose lock hands out the
 // texture's own pixels, so the file is decoded straight into them and the
 // renderer's own blits read them back. In the layouts SDL itself would choose.
-SDL_Texture* softwareTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& info, const SheetOptions* frames,
-                             SoftwarePicture& out, const LogSink& log) {
+SDL_Texture* softwareTexture(SDL_Renderer* r, PendingPicture& pic, OpacityTally& tally, SoftwarePicture& out, const LogSink& log) {
     SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), SDL_TEXTUREACCESS_STREAMING, pic.width(), pic.height());
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !decodeAndLearn(pic, pixels, pitch, info, frames, log)) {
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !decodeAndLearn(pic, pixels, pitch, tally, log)) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -109,55 +76,11 @@ SDL_Texture* softwareTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& 
     return t;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, const PendingPicture& pic, const Uint8* pixels, int pitch);
-
-// Elsewhere the driver keeps its own copy, so the file is decoded into one
-// buffer, uploaded to a static texture, and the buffer let go.
-SDL_Texture* uploadedTexture(SDL_Renderer* r, PendingPicture& pic, TextureInfo& info, const SheetOptions* frames,
-                             const LogSink& log) {
-    const int pitch = pic.width() * 4;
-    std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(pic.height())]);
-    if (!pixels || !decodeAndLearn(pic, pixels.get(), pitch, info, frames, log)) return nullptr;
-    return upload(r, pic, pixels.get(), pitch);
-}
-
 SDL_Texture* upload(SDL_Renderer* r, const PendingPicture& pic, const Uint8* pixels, int pitch) {
     SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), SDL_TEXTUREACCESS_STATIC, pic.width(), pic.height());
     if (t && SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
-    }
-    return t;
-}
-
-// A picture with a trim table: decoded whole, then only the kept part goes into
-// its texture (streaming for the software renderer, as above).
-SDL_Texture* trimmedTexture(SDL_Renderer* r, PendingPicture& pic, const PixelRect& kept, TextureInfo& info, bool software,
-                            SoftwarePicture& out, const LogSink& log) {
-    const int pitch = pic.width() * 4;
-    std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(pic.height())]);
-    if (!pixels || !pic.decodeInto(pixels.get(), pitch, log)) return nullptr;
-    Uint8* at = pixels.get() + static_cast<size_t>(kept.y) * static_cast<size_t>(pitch) + static_cast<size_t>(kept.x) * 4;
-    {
-        const PixelView view(at, pitch, kept.w, kept.h, pic.sdlFormat());
-        info.opaque = view.s && opaqueRect(view.s, 0, 0, kept.w, kept.h);
-    }
-    SDL_Texture* t = SDL_CreateTexture(r, pic.sdlFormat(), software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                       kept.w, kept.h);
-    if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, at, pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    if (software) {
-        void* own = nullptr;
-        int ownPitch = 0;
-        if (SDL_LockTexture(t, nullptr, &own, &ownPitch) != 0) {
-            SDL_DestroyTexture(t);
-            return nullptr;
-        }
-        SDL_UnlockTexture(t);
-        out = {static_cast<const Uint8*>(own), ownPitch, kept.w, kept.h, pic.hasAlpha()};
     }
     return t;
 }
@@ -172,6 +95,7 @@ struct TextureCache::Pending {
     std::optional<PendingPicture> pic;
     bool fromDouble = false;
     std::optional<SheetOptions> frames;
+    std::optional<OpacityTally> tally;  // made here, so that the worker allocates nothing
     TextureInfo info;
     SoftwarePicture software;
     void* pixels = nullptr;
@@ -262,22 +186,27 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
             // A single picture with a trim table keeps only its part that shows.
             const auto kept = trim && !frames ? readPictureTrim(root_ / trimTablePath(path), pic->width(), pic->height(), log_)
                                               : std::nullopt;
+            SoftwarePicture sp;
             if (kept) {
-                SoftwarePicture sp;
-                info.texture = trimmedTexture(r_, *pic, *kept, info, software, sp, tell);
+                OpacityTally tally(kept->w, kept->h, pic->hasAlpha());
+                info.texture = textureInBands(r_, *pic, *kept, tally, software, sp, tell, uploadBandRows(pic->width()));
                 if (info.texture && software) software_[info.texture] = sp;
+                info.opaque = tally.opaque();
                 info.trim = trimOf(*kept, pic->width(), pic->height());
                 info.pixelWidth = kept->w;
                 info.pixelHeight = kept->h;
                 return info.texture != nullptr;
             }
+            OpacityTally tally(pic->width(), pic->height(), pic->hasAlpha(), frames);
             if (software) {
-                SoftwarePicture sp;
-                info.texture = softwareTexture(r_, *pic, info, frames, sp, tell);
+                info.texture = softwareTexture(r_, *pic, tally, sp, tell);
                 if (info.texture) software_[info.texture] = sp;
             } else {
-                info.texture = uploadedTexture(r_, *pic, info, frames, tell);
+                // The driver keeps its own copy: bands go to it as they decode.
+                info.texture = textureInBands(r_, *pic, PixelRect{0, 0, pic->width(), pic->height()}, tally, false, sp, tell,
+                                              uploadBandRows(pic->width()));
             }
+            keepOpacity(info, tally, frames);
             info.pixelWidth = pic->width();
             info.pixelHeight = pic->height();
             return info.texture != nullptr;
@@ -318,10 +247,8 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
         cache_.emplace(path, std::move(none));
         return;
     }
-    if (frames) {
-        p->frames = *frames;
-        p->info.frameOpaque.resize(frames->frames.size());
-    }
+    if (frames) p->frames = *frames;
+    p->tally.emplace(p->pic->width(), p->pic->height(), p->pic->hasAlpha(), frames);
     if (isSoftware(r_)) {
         p->info.texture = SDL_CreateTexture(r_, p->pic->sdlFormat(), SDL_TEXTUREACCESS_STREAMING, p->pic->width(), p->pic->height());
         if (!p->info.texture) return;
@@ -334,15 +261,14 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
     try {
         p->done = std::async(std::launch::async, [raw] {
             const LogSink keep = [raw](std::string_view line) { raw->lines.emplace_back(line); };
-            const SheetOptions* fr = raw->frames ? &*raw->frames : nullptr;
             bool ok = false;
             if (raw->pixels) {
-                ok = decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, raw->info, fr, keep);
+                ok = decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, *raw->tally, keep);
             } else {
                 const int pitch = raw->pic->width() * 4;
                 raw->buffer.reset(new (std::nothrow) Uint8[static_cast<size_t>(pitch) * static_cast<size_t>(raw->pic->height())]);
                 raw->pitch = pitch;
-                ok = raw->buffer && decodeAndLearn(*raw->pic, raw->buffer.get(), pitch, raw->info, fr, keep);
+                ok = raw->buffer && decodeAndLearn(*raw->pic, raw->buffer.get(), pitch, *raw->tally, keep);
             }
             // SDL keeps state of its own for each thread that calls it (its error
             // text); a thread it did not start must let that go itself.
@@ -363,6 +289,7 @@ TextureInfo& TextureCache::finish(const std::string& path, Pending& p) {
         if (log_) log_(line);
     TextureInfo info = std::move(p.info);
     info.lastUsed = frame_;
+    if (ok) keepOpacity(info, *p.tally, p.frames ? &*p.frames : nullptr);
     if (ok && p.pixels) {
         SDL_UnlockTexture(info.texture);
         p.software = {static_cast<const Uint8*>(p.pixels), p.pitch, p.pic->width(), p.pic->height(), p.pic->hasAlpha()};
