@@ -10,6 +10,7 @@
 
 #include "platform/display/shapes.h"
 #include "platform/render/coverage.h"
+#include "platform/render/tiny_quad.h"
 #include "platform/display/text.h"
 
 namespace plat {
@@ -94,9 +95,32 @@ void Renderer::draw(const Node& root) {
 }
 
 void Renderer::draw(const Node& root, const Affine& parentT) {
+    const bool fresh = skipHidden_ && output_.used == 0 && verts_.empty() && !covered_;
+    cover_.begin(root, fresh);
     drawNode(root, parentT, 1.f);
-    if (sweepNow_)
-        forEachPicture(root, [this](const std::string& path, const SheetOptions*) { textures_.touch(path); });
+    if (cover_.mustRedraw()) {
+        // Last frame's cover no longer covers: what it hid shows this very frame.
+        cover_.stop();
+        verts_.clear();
+        idx_.clear();
+        output_.used = 0;
+        covered_ = false;
+        drawNode(root, parentT, 1.f);
+    }
+    if (sweepNow_) {
+        // What a cover hides is not held: it goes soon unless something shown uses it too.
+        bool covered = false;
+        cover_.split(
+            root,
+            [this, &covered](const Node& under) {
+                covered = true;
+                forEachPicture(under, [this](const std::string& path, const SheetOptions*) { coveredPictures_.under(textures_, path); });
+            },
+            [this](const Node& over) {
+                forEachPicture(over, [this](const std::string& path, const SheetOptions*) { textures_.touch(path); });
+            });
+        if (!covered) coveredPictures_.uncovered();
+    }
 }
 
 template <class Fn>
@@ -131,6 +155,21 @@ void Renderer::prefetch(const Node& subtree) {
 
 void Renderer::letGoSoon(const Node& subtree) {
     forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) { textures_.letGoSoon(path); });
+}
+
+void Renderer::holdWhileShown(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) { textures_.holdWhileDrawn(path); });
+}
+
+void Renderer::bringBack(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions* frames) {
+        coveredPictures_.bringBack(textures_, path, frames);
+    });
+}
+
+bool Renderer::lightsNoPixel(const Affine& t, float x0, float y0, float x1, float y1) const {
+    const bool exactCopies = softwareTarget_ && !SDL_GetRenderTarget(r_);
+    return skipHidden_ && plat::lightsNoPixel(t, x0, y0, x1, y1, exactCopies, !clips_.empty());
 }
 
 void Renderer::endFrame() {
@@ -424,6 +463,7 @@ void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0
             idx_.clear();
             record_->used = 0;
             covered_ = record_ == &output_;
+            if (covered_ && drawing_) cover_.covered(*drawing_);
         }
     }
     use(tex, mode);
@@ -466,11 +506,13 @@ void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, con
 }
 
 void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha) {
+    if (!cover_.reach(n)) return;  // under last frame's cover
     if (!n.visible) return;
     const float alpha = parentAlpha * n.alpha;
     if (alpha <= 0.f) return;
     const Affine t = parentT * n.localTransform();
     stats_.objects++;
+    drawing_ = &n;
     switch (n.kind()) {
     case NodeKind::Group: {
         const auto& g = static_cast<const Group&>(n);
@@ -485,6 +527,10 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
     case NodeKind::Image: {
         const auto& img = static_cast<const Image&>(n);
         const Bounds whole = n.localBounds();
+        const SDL_Color colour = toSdl(n.fill, alpha);
+        // Nothing that cannot show asks for its picture, so it does not count as used.
+        if ((skipHidden_ && invisibleAt(colour, n.blend)) || lightsNoPixel(t, whole.xMin, whole.yMin, whole.xMax, whole.yMax))
+            return;
         // A trimmed picture draws its kept part where it lands on the whole's own
         // sampling grid, and is drawn whole where it would not.
         const auto wantsWhole = [&](const TextureInfo& i) { return i.texture && !i.trim.samplesAsWhole(t, whole, i.pixelWidth, i.pixelHeight); };
@@ -497,7 +543,7 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const TextureInfo& ti = *pick;
         if (!ti.texture) return;
         const Bounds b = ti.trim.keptOf(whole);
-        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, toSdl(n.fill, alpha), ti.opaque);
+        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, colour, ti.opaque);
         return;
     }
     case NodeKind::SheetImage:
@@ -515,16 +561,19 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         }
         const SheetFrame* f = sheet ? sheet->frame(frameNo) : nullptr;
         if (!f) return;
-        const TextureInfo& ti = textures_.get(sheet->path, &sheet->options);
-        if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
         const Bounds b = n.localBounds();
-        const float cw = static_cast<float>(sheet->options.sheetContentWidth);
-        const float ch = static_cast<float>(sheet->options.sheetContentHeight);
         const float x0 = b.xMin + static_cast<float>(f->sourceX);
         const float y0 = b.yMin + static_cast<float>(f->sourceY);
-        quad(ti.texture, n.blend, t, x0, y0, x0 + static_cast<float>(f->width), y0 + static_cast<float>(f->height),
+        const float x1 = x0 + static_cast<float>(f->width), y1 = y0 + static_cast<float>(f->height);
+        const SDL_Color colour = toSdl(n.fill, alpha);
+        if ((skipHidden_ && invisibleAt(colour, n.blend)) || lightsNoPixel(t, x0, y0, x1, y1)) return;
+        const TextureInfo& ti = textures_.get(sheet->path, &sheet->options);
+        if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
+        const float cw = static_cast<float>(sheet->options.sheetContentWidth);
+        const float ch = static_cast<float>(sheet->options.sheetContentHeight);
+        quad(ti.texture, n.blend, t, x0, y0, x1, y1,
              static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
-             static_cast<float>(f->y + f->height) / ch, toSdl(n.fill, alpha),
+             static_cast<float>(f->y + f->height) / ch, colour,
              static_cast<size_t>(frameNo - 1) < ti.frameOpaque.size() && ti.frameOpaque[static_cast<size_t>(frameNo - 1)]);
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/display/node.h"
 #include "platform/display/fonts.h"
 #include "platform/display/mask.h"
+#include "platform/render/cover_skip.h"
 #include "platform/render/texture_cache.h"
 
 namespace plat {
@@ -76,6 +77,14 @@ public:
     // The subtree is gone for a while (a closed screen, a page far from the one
     // shown): its large pictures go as soon as nothing drawn uses them.
     void letGoSoon(const Node& subtree);
+    // The subtree shows now and then, each moment announced with prefetch: from
+    // now on only drawing its pictures holds them (its hidden objects no longer
+    // do), and they go soon after they stop showing.
+    void holdWhileShown(const Node& subtree);
+    // The subtree shows again soon (the screen over it is about to go): the
+    // pictures of it that a full cover let go decode again on workers, and are
+    // held while the cover stays.
+    void bringBack(const Node& subtree);
     // Bytes held apart from the pictures: text rasters, mask pictures and masked results.
     size_t heldBytes() const;
     // The batches of the next frame are copied into out (nullptr stops).
@@ -87,6 +96,8 @@ public:
 
 private:
     void drawNode(const Node& n, const Affine& parentT, float parentAlpha);
+    // Whether a picture's quad lights no pixel of the current target.
+    bool lightsNoPixel(const Affine& t, float x0, float y0, float x1, float y1) const;
     // opaqueTexels: the texels used have no see-through pixel (always so without a texture).
     void quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, SDL_Color c, bool opaqueTexels);
@@ -132,6 +143,9 @@ private:
     // Something opaque covers the whole output: what came before it is dropped
     // and the output needs no clearing.
     bool covered_ = false;
+    CoverSkip cover_;
+    CoveredPictures coveredPictures_;
+    const Node* drawing_ = nullptr;  // the object whose quads are being made
     std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;
     std::optional<unsigned> appFrame_;

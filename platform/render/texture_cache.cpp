@@ -151,6 +151,7 @@ TextureInfo* TextureCache::peek(const std::string& path) {
 const TextureInfo& TextureCache::touched(TextureInfo& info) {
     info.lastUsed = frame_;
     info.goSoon = false;
+    info.drawnOnly = false;
     return info;
 }
 
@@ -226,6 +227,8 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
 }
 
 void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) {
+    // Still held: announced again, it is kept.
+    if (auto it = cache_.find(path); it != cache_.end()) touched(it->second);
     // A picture that keeps only a part of itself is trimmed as it loads, which the worker does not do.
     if (cache_.count(path) || pending_.count(path) || (!frames && std::filesystem::exists(root_ / trimTablePath(path)))) return;
     const PictureLimits limits = pictureLimitsFor(r_);
@@ -283,7 +286,14 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
     pending_.emplace(path, std::move(p));
 }
 
+bool TextureCache::decodesDone() const {
+    return std::all_of(pending_.begin(), pending_.end(), [](const auto& p) {
+        return p.second->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
 TextureInfo& TextureCache::finish(const std::string& path, Pending& p) {
+    if (p.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) ++waited_;
     const bool ok = p.done.get();
     for (const auto& line : p.lines)
         if (log_) log_(line);
@@ -340,7 +350,15 @@ SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
 
 void TextureCache::touch(const std::string& path) {
     for (auto* map : {&cache_, &wholes_})
-        if (auto it = map->find(path); it != map->end()) touched(it->second);
+        if (auto it = map->find(path); it != map->end() && !it->second.drawnOnly) touched(it->second);
+}
+
+void TextureCache::holdWhileDrawn(const std::string& path) {
+    for (auto* map : {&cache_, &wholes_})
+        if (auto it = map->find(path); it != map->end()) {
+            it->second.drawnOnly = true;
+            it->second.goSoon = decodedBytesOf(it->second) >= kGoSoonMinBytes;
+        }
 }
 
 void TextureCache::letGoSoon(const std::string& path) {

@@ -24,6 +24,7 @@ struct TextureInfo {
     std::vector<bool> frameOpaque;  // by sheet frame number - 1, when loaded for a sheet
     unsigned lastUsed = 0;          // the frame it was last asked for
     bool goSoon = false;            // its screen closed: it goes at the first sweep that finds it unused
+    bool drawnOnly = false;         // only drawing it holds it (touch() does not), until it is drawn again
     PictureTrim trim;               // the part of the picture the texture holds (all of it unless trimmed)
 };
 
@@ -61,8 +62,16 @@ public:
     void prefetch(const std::string& path, const SheetOptions* frames = nullptr);
     // Decodes started by prefetch and not yet made textures.
     size_t decodesInFlight() const { return pending_.size(); }
-    // Counts a loaded texture as used now, without loading what is not.
+    // Whether every decode started by prefetch has ended on its worker.
+    bool decodesDone() const;
+    // Draws that had to wait for a prefetched decode to end (its moment came too soon).
+    unsigned decodesWaitedFor() const { return waited_; }
+    // Counts a loaded texture as used now, without loading what is not; one held
+    // only while drawn is left to go.
     void touch(const std::string& path);
+    // From now on only get() holds the picture, and it goes soon after it was last
+    // drawn; drawing it or prefetching it again cancels that.
+    void holdWhileDrawn(const std::string& path);
     // Asks for a loaded picture to go sooner than the idle drop: nothing that
     // could show it again soon holds it any more. Using it again cancels that.
     void letGoSoon(const std::string& path);
@@ -94,6 +103,7 @@ private:
     bool double_ = false;
     unsigned frame_ = 0;
     unsigned decodes_ = 0;
+    unsigned waited_ = 0;
     LogSink log_;
     const TextureInfo& get(std::unordered_map<std::string, TextureInfo>& map, const std::string& path,
                            const SheetOptions* frames, bool trim);

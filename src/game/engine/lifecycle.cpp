@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/display/text.h"
+#include "platform/render/renderer.h"
 #include "src/audio/mixer.h"
 #include "src/common/record.h"
 #include "src/common/text_utils.h"
@@ -376,6 +377,11 @@ void Engine::rebuildGame() {
     buildModule();
     g_.screens.worldRebuilt();
     if (g_.gui) g_.gui->buildModule();
+    // A screen still covers the new world, and under it the run's pictures were
+    // let go: they decode on workers now, so the first frames it shows in wait for none.
+    if (auto* renderer = g_.platform.renderer())
+        for (const auto& layer : {g_.layer_bg, g_.layer_stage, g_.layer_gui})
+            if (layer) renderer->bringBack(*layer);
     if (resetMode_ == "title") {
         if (auto b = black()) {
             g_.app.tweens().cancelAll(b.get());

@@ -229,6 +229,7 @@ private:
 
     std::optional<plat::TweenId> cashPop_, diamondPop_;
     std::optional<plat::TimerId> comboHide_;  // the sign's pending hide (`transTimer`)
+    std::optional<plat::TimerId> countsGone_;  // the count pictures' pending let-go
     std::weak_ptr<plat::Node> curImg_;
     std::vector<std::weak_ptr<plat::Sprite>> sprites_;  // stays empty: nothing of the HUD pauses
     std::shared_ptr<plat::Sprite> meterIcon_;

@@ -109,6 +109,7 @@ void Gui::buildModule() {
     markers_.reserve(256);
     bannerShown_ = false;
     comboHide_.reset();
+    countsGone_.reset();
     cashPop_.reset();
     diamondPop_.reset();
     curImg_.reset();
@@ -402,6 +403,7 @@ void Gui::killModule() {
     lossTexts_.clear();
     curImg_.reset();
     comboHide_.reset();
+    countsGone_.reset();
 }
 
 void Gui::placeAfter(const std::shared_ptr<plat::Text>& t, const plat::NodePtr& follower, float gap) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::array<const char*, 3> kKinds = {"rail", "trick", "bird"};
 const plat::Color kWhite{1, 1, 1, 1}, kYellow{1, 1, 0, 1};
+constexpr double kCountGoneMs = 400;  // after the last count's shrink (200 ms on, 100 ms long)
 
 int64_t countOf(const std::vector<std::string>& list, const char* kind) {
     return std::count_if(list.begin(), list.end(), [&](const std::string& w) { return w.find(kind) != std::string::npos; });
@@ -62,6 +63,8 @@ void Gui::updateCombo(const std::vector<std::string>& list) {
     if (list.size() == 1) {
         // A combo has begun: its count's pictures decode now, off the main
         // thread, so the first count shows without a pause.
+        if (countsGone_) game_.app.timers().cancel(*countsGone_);
+        countsGone_.reset();
         if (auto* renderer = game_.platform.renderer())
             if (auto counter = group("counter")) renderer->prefetch(*counter);
         return;
@@ -211,4 +214,12 @@ void Gui::hideCombo() {
         shrink.xScale = shrink.yScale = 0.0001f;
         tween(img, 100, 200, plat::ease::linear, shrink);
     }
+    // Once the last count has shrunk away, the count pictures go until the next
+    // combo's start decodes them ahead again.
+    if (countsGone_) game_.app.timers().cancel(*countsGone_);
+    countsGone_ = later(kCountGoneMs, [this] {
+        countsGone_.reset();
+        if (auto* renderer = game_.platform.renderer())
+            if (auto counter = group("counter")) renderer->holdWhileShown(*counter);
+    });
 }

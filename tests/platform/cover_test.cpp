@@ -1,0 +1,283 @@
+// What no player can see is neither drawn nor held: what lies under a picture
+// covering the whole window, and pictures drawn too small to light a pixel.
+// Each frame is compared byte for byte with the same tree drawn by a renderer
+// that has not seen the frames before (and so skips nothing it learnt).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/target.h"
+#include "tests/support/harness.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kW = 200, kH = 100;
+
+// A w x h PNG of stripes, so that a picture drawn one pixel off shows it; alpha
+// below 255 makes it see-through, rgb leaves the alpha channel out.
+void writePng(const std::filesystem::path& file, int w, int h, Uint8 alpha, bool rgb = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, rgb ? 24 : 32, rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int x = 0; x < w; ++x) {
+        SDL_Rect col{x, 0, 1, h};
+        SDL_FillRect(s, &col, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 37), static_cast<Uint8>(255 - x * 11), 90, alpha));
+    }
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+std::shared_ptr<Image> image(const std::string& path, const GroupPtr& parent, float w, float h, float x, float y) {
+    auto img = std::make_shared<Image>(path, w, h);
+    img->x = x;
+    img->y = y;
+    parent->insert(img);
+    return img;
+}
+
+class Covers : public ::testing::Test {
+public:  // the cases below change the scene through it
+    void SetUp() override {
+        writePng(dir.path() / "world.png", 512, 512, 200);  // 1 MiB: large enough to go early
+        writePng(dir.path() / "cover.png", kW, kH, 255);
+        writePng(dir.path() / "top.png", 20, 20, 160);
+        writePng(dir.path() / "rgb.png", 40, 40, 255, true);
+        target = OffscreenTarget::create(kW, kH);
+        fresh = OffscreenTarget::create(kW, kH);
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), nullptr);
+        renderer->setSoftwareTarget(target->surface());
+        root = std::make_shared<Group>();
+        world = std::make_shared<Group>();
+        root->insert(world);
+        image("world.png", world, 150, 80, 90, 50);
+        screen = std::make_shared<Group>();
+        root->insert(screen);
+        cover = image("cover.png", screen, kW, kH, kW / 2.f, kH / 2.f);
+        image("top.png", screen, 20, 20, 60, 40);
+    }
+
+    // Draws a frame, and the same tree once on a renderer of its own: true when
+    // every byte agrees.
+    bool drawSame() {
+        renderer->beginFrame(Color{0, 0, 0, 1});
+        renderer->draw(*root);
+        renderer->endFrame();
+        Renderer once(fresh->renderer(), dir.path(), nullptr);
+        once.setSoftwareTarget(fresh->surface());
+        once.beginFrame(Color{0, 0, 0, 1});
+        once.draw(*root);
+        once.endFrame();
+        return samePixels();
+    }
+
+    bool samePixels() const {
+        SDL_Surface* a = target->surface();
+        SDL_Surface* b = fresh->surface();
+        for (int y = 0; y < kH; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<const Uint8*>(b->pixels) + y * b->pitch, kW * 4) != 0)
+                return false;
+        return true;
+    }
+
+    void drawFrames(unsigned n) {
+        for (unsigned i = 0; i < n; ++i) {
+            renderer->beginFrame(Color{0, 0, 0, 1});
+            renderer->draw(*root);
+            renderer->endFrame();
+        }
+    }
+
+    bool holds(const std::string& path) {
+        const TextureInfo* t = renderer->textures().peek(path);
+        return t && t->texture;
+    }
+
+    // Two sweeps: what is let go early is gone by then.
+    static constexpr unsigned kSoon = 2 * Renderer::kSweepEveryFrames + 1;
+
+    test::TempDir dir;
+    std::unique_ptr<OffscreenTarget> target, fresh;
+    std::unique_ptr<Renderer> renderer;
+    GroupPtr root, world, screen;
+    std::shared_ptr<Image> cover;
+};
+
+} // namespace
+
+// Under the cover the world is not drawn, and its picture goes; whatever ends
+// the cover, that very frame shows the world again, pixel for pixel.
+TEST_F(Covers, WhatACoverHidesGoesAndShowsAgainTheFrameTheCoverGoes) {
+    struct Case {
+        const char* what;
+        std::function<void(Covers&)> uncover;
+    } cases[] = {
+        {"hidden", [](Covers& t) { t.cover->visible = false; }},
+        {"its screen hidden", [](Covers& t) { t.screen->visible = false; }},
+        {"no longer wholly opaque", [](Covers& t) { t.cover->alpha = 0.99f; }},
+        {"moved one pixel", [](Covers& t) { t.cover->x += 1; }},
+        {"a hair smaller", [](Covers& t) { t.cover->xScale = 0.999f; }},
+        {"turned", [](Covers& t) { t.cover->rotation = 0.5f; }},
+        {"removed", [](Covers& t) { t.screen->remove(t.cover); }},
+        {"moved below the world", [](Covers& t) {
+             t.screen->remove(t.cover);
+             t.root->insertAt(0, t.cover);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(drawSame());
+        ASSERT_TRUE(holds("world.png"));
+        ASSERT_TRUE(drawSame());  // the first frame that skips
+        drawFrames(kSoon);
+        EXPECT_TRUE(drawSame());
+        EXPECT_FALSE(holds("world.png"));
+        EXPECT_TRUE(holds("cover.png"));
+        EXPECT_TRUE(holds("top.png"));
+        c.uncover(*this);
+        EXPECT_TRUE(drawSame());
+        EXPECT_TRUE(holds("world.png"));
+        EXPECT_TRUE(drawSame());
+    }
+}
+
+// A picture that something over the cover uses too stays, hidden or shown; a
+// hidden object outside the cover still holds its picture as before.
+TEST_F(Covers, WhatIsAlsoUsedOverTheCoverStays) {
+    auto popup = std::make_shared<Group>();
+    root->insert(popup);
+    image("world.png", popup, 20, 20, 30, 30);
+    auto hidden = std::make_shared<Group>();
+    hidden->visible = false;
+    root->insert(hidden);
+    image("rgb.png", hidden, 20, 20, 30, 30);
+    image("rgb.png", world, 20, 20, 150, 30);
+    drawFrames(kSoon);
+    EXPECT_TRUE(drawSame());
+    EXPECT_TRUE(holds("world.png"));
+    EXPECT_TRUE(holds("rgb.png"));
+    popup->visible = false;  // a hidden object over the cover still holds it
+    drawFrames(kSoon);
+    EXPECT_TRUE(holds("world.png"));
+    root->remove(popup);
+    drawFrames(kSoon);
+    EXPECT_FALSE(holds("world.png"));
+}
+
+// What a cover let go is brought back on workers ahead of the cover's going,
+// held while the cover stays, and ready when it goes: nothing waits for it.
+TEST_F(Covers, BroughtBackPicturesAreReadyTheFrameTheCoverGoes) {
+    drawFrames(kSoon);
+    ASSERT_FALSE(holds("world.png"));
+    const unsigned decodes = renderer->textures().decodes();
+    renderer->bringBack(*world);
+    renderer->bringBack(*world);  // asked twice, decoded once
+    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    drawFrames(kSoon);  // the cover stays a while: what came back stays with it
+    EXPECT_TRUE(holds("world.png"));
+    cover->visible = false;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodes(), decodes + 1);
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    // Only what a cover let go comes back: a picture never drawn is not decoded.
+    image("rgb.png", world, 20, 20, 30, 30)->visible = false;
+    renderer->bringBack(*world);
+    EXPECT_EQ(renderer->textures().decodesInFlight(), 0u);
+    EXPECT_FALSE(holds("rgb.png"));
+}
+
+// A quad the software renderer would copy into no pixel is not drawn and does
+// not ask for its picture; the rest, turned ones among them (SDL's triangles
+// follow rules of their own), draw as SDL draws them.
+TEST_F(Covers, PicturesTooSmallToLightAPixelAreNotDrawnNorHeld) {
+    struct Case {
+        const char* what;
+        const char* path;
+        float w, h, x, y, rotation;
+        bool skipped;
+    } cases[] = {
+        {"a tenth of a pixel wide", "top.png", 0.1f, 20, 50.5f, 50, 0, true},
+        {"just under a pixel high", "top.png", 20, 0.999f, 50, 50.2f, 0, true},
+        {"flat", "top.png", 20, 0, 50, 50, 0, true},
+        {"astride a pixel's edge", "top.png", 0.6f, 20, 50, 50, 0, true},
+        {"opaque, without alpha, blended by SDL", "rgb.png", 0.5f, 30, 70.7f, 40, 0, true},
+        {"at 1/10000 scale", "world.png", 0.0256f, 0.0256f, 99.99f, 50.01f, 0, true},
+        {"exactly a pixel", "top.png", 1, 1, 50.5f, 50.5f, 0, false},
+        {"a pixel and a half", "top.png", 1.5f, 20, 50.3f, 50, 0, false},
+        {"turned, away from a pixel centre", "top.png", 0.05f, 0.05f, 40, 40, 30, false},
+        {"turned, over a pixel centre", "top.png", 0.5f, 0.5f, 40.5f, 40.5f, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto scene = std::make_shared<Group>();
+        image("cover.png", scene, kW, kH, kW / 2.f, kH / 2.f)->alpha = 0.5f;  // something under it to show a change
+        auto pic = image(c.path, scene, c.w, c.h, c.x, c.y);
+        pic->rotation = c.rotation;
+        auto draw = [&](Renderer& r) {
+            r.beginFrame(Color{0, 0, 0, 1});
+            r.draw(*scene);
+            r.endFrame();
+        };
+        Renderer skipping(target->renderer(), dir.path(), nullptr);
+        skipping.setSoftwareTarget(target->surface());
+        draw(skipping);
+        // All of it through SDL, as given.
+        Renderer bare(fresh->renderer(), dir.path(), nullptr);
+        bare.setSkipHidden(false);
+        draw(bare);
+        EXPECT_TRUE(samePixels());
+        const TextureInfo* held = skipping.textures().peek(c.path);
+        EXPECT_EQ(held == nullptr, c.skipped);
+        if (!c.skipped) continue;
+        // What SDL draws of it is nothing at all.
+        scene->remove(pic);
+        draw(bare);
+        EXPECT_TRUE(samePixels());
+    }
+}
+
+// Pictures that show now and then, each moment announced: once let go, hidden
+// objects no longer hold them, and an announcement brings them back ahead.
+TEST_F(Covers, PicturesHeldWhileShownGoWhenHiddenAndComeBackWhenAnnounced) {
+    screen->visible = false;
+    auto counts = std::make_shared<Group>();
+    root->insert(counts);
+    auto count = image("world.png", counts, 40, 40, 50, 50);
+    drawFrames(1);
+    ASSERT_TRUE(holds("world.png"));
+    root->remove(world);
+    count->visible = false;
+    drawFrames(kSoon);
+    EXPECT_TRUE(holds("world.png"));  // hidden, it holds its picture
+    renderer->holdWhileShown(*counts);
+    drawFrames(kSoon);
+    EXPECT_FALSE(holds("world.png"));
+    renderer->prefetch(*counts);
+    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count->visible = true;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    // Drawn again, it is held as any other: hidden once more, it stays.
+    count->visible = false;
+    drawFrames(kSoon);
+    EXPECT_TRUE(holds("world.png"));
+}
