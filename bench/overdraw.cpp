@@ -12,7 +12,7 @@ namespace {
 
 void BM_DrawTitle(benchmark::State& state) {
     bench::HeadlessGame game;
-    bench::drawCounters(state, game.session->platform(), [&] { game.session->step(); });
+    bench::drawCounters(state, game.session->platform(), [&] { game.session->step(); }, "title");
 }
 BENCHMARK(BM_DrawTitle)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -27,7 +27,7 @@ void BM_DrawCalmRun(benchmark::State& state) {
         game.session->step();
     };
     for (int i = 0; i < 400; ++i) calm();
-    bench::drawCounters(state, game.session->platform(), calm);
+    bench::drawCounters(state, game.session->platform(), calm, "calm run");
 }
 BENCHMARK(BM_DrawCalmRun)->Iterations(200)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,9 @@ using bench::kMB;
 using bench::procStatus;
 using bench::resetPeak;
 
-void BM_LoadPicture(benchmark::State& state, const char* path) {
+// learnInsides: with the opaque and clear insides found as well (what a windowed
+// driver's load adds).
+void BM_LoadPicture(benchmark::State& state, const char* path, bool learnInsides = false) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto target = plat::OffscreenTarget::create(1366, 768);
     if (!target) {
@@ -34,6 +36,7 @@ void BM_LoadPicture(benchmark::State& state, const char* path) {
         state.PauseTiming();
         auto cache = std::make_unique<plat::TextureCache>(target->renderer(), KR_SOURCE_RESOURCES, nullptr);
         cache->setPixelsPerUnit(1.33f);
+        cache->setLearnInsides(learnInsides);
         const double before = procStatus("VmRSS");
         resetPeak();
         state.ResumeTiming();
@@ -77,7 +80,9 @@ void BM_FirstDrawAfterPrefetch(benchmark::State& state, const char* path) {
 
 BENCHMARK_CAPTURE(BM_FirstDrawAfterPrefetch, combo, "images/game/gui/combo/combo.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, combo, "images/game/gui/combo/combo.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadPicture, combo_learning_insides, "images/game/gui/combo/combo.png", true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, rider, "spine-orlix/sheets/spine_half_01.png")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadPicture, rider_learning_insides, "spine-orlix/sheets/spine_half_01.png", true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, recap_backdrop, "images/results/bg.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadPicture, street_opaque, "images/game/scene/fg/street.png")->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -73,7 +73,7 @@ void busyFrames(benchmark::State& state, bool superMode) {
 // The busy frame drawn, with the device pixels it fills against the window's.
 void busyDraws(benchmark::State& state, bool superMode) {
     BusyRun run(superMode);
-    bench::drawCounters(state, run.session->platform(), [&] { run.frame(); });
+    bench::drawCounters(state, run.session->platform(), [&] { run.frame(); }, superMode ? "busiest, super mode" : "busiest");
 }
 
 void BM_BusyRunFrameDraw(benchmark::State& state) { busyDraws(state, false); }

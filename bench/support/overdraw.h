@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/support/blend_breakdown.h"
 #include "bench/support/headless_game.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/platform.h"
@@ -35,11 +36,12 @@ inline double processCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Times draws of the same frame (milliseconds, median) and sets the counters.
+// Times draws of the same frame (milliseconds, median) and sets the counters;
+// frame names it where the pictures that blend most of it are listed.
 // In a window a draw lasts until it is on screen: a GPU driver may only queue
 // the work until the present.
 template <class NextFrame>
-void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next) {
+void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next, const char* frame) {
     std::vector<double> times, cpu;
     times.reserve(1 << 14);
     cpu.reserve(1 << 14);
@@ -67,6 +69,7 @@ void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next) {
     state.counters["unskipped_pixels_per_window_pixel"] = samples > 0 ? unskipped / samples : 0;
     state.counters["batches"] = p.renderer()->stats().flushes;
     state.counters["window_w"] = p.pixelWidth();
+    blendCounters(state, p, frame);
 }
 
 } // namespace bench

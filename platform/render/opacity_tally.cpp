@@ -38,8 +38,13 @@ OpacityTally::OpacityTally(int width, int height, bool alpha, const SheetOptions
     }
 }
 
+void OpacityTally::learnInsides(const SheetOptions* frames) {
+    if (alpha_) insides_.emplace(InsideTally::of(width_, height_, frames));
+}
+
 void OpacityTally::addBand(int firstRow, int rows, const std::uint8_t* pixels, int pitch) {
     if (!alpha_ || rows <= 0) return;
+    if (insides_) insides_->addBand(firstRow, rows, pixels, pitch);
     const int y0 = std::max(0, firstRow), y1 = std::min(height_, firstRow + rows);
     // Rows the picture has not are never looked at.
     if (y0 >= y1) return;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/render/picture_insides.h"
 
 namespace plat {
 
@@ -18,6 +20,11 @@ public:
     // Rows firstRow .. firstRow + rows - 1, pitch bytes apart, in order or not.
     void addBand(int firstRow, int rows, const std::uint8_t* pixels, int pitch);
 
+    // From now on also learns where the picture (frames null) or each frame is
+    // wholly opaque or wholly clear inside (see InsideTally); nothing without alpha.
+    void learnInsides(const SheetOptions* frames);
+    PictureInsides insides() const { return insides_ ? insides_->insides() : PictureInsides{}; }
+
     bool opaque() const { return opaque_; }
     // By sheet frame number - 1; empty without a sheet.
     std::vector<bool> frameOpaque() const;
@@ -31,6 +38,7 @@ private:
     bool opaque_ = true;
     std::vector<Area> areas_;
     std::vector<bool> frameOpaque_;
+    std::optional<InsideTally> insides_;
 };
 
 } // namespace plat

@@ -43,6 +43,13 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::sha
     : r_(r), textures_(r, resourceRoot), fonts_(std::move(fonts)), resourceRoot_(std::move(resourceRoot)) {
     verts_.reserve(4096);
     idx_.reserve(8192);
+    SDL_RendererInfo info{};
+    splitInsides_ = r && SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::setSplitInsides(bool on) {
+    splitInsides_ = on;
+    textures_.setLearnInsides(on);
 }
 
 Renderer::~Renderer() {
@@ -473,6 +480,41 @@ void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0
     clipNew(static_cast<size_t>(base), idx_.size() - 6);
 }
 
+void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, const TexturedQuad& q, SDL_Color c,
+                    bool opaqueTexels, std::span<const Inside> insides, int texW, int texH) {
+    // Cut only where the cuts stay upright and unmirrored, so that they fall on
+    // the whole's own pixel boundaries, and where enough pixels are spared
+    // blending to pay for the extra pieces and batches.
+    constexpr double kMinSparedPixels = 4096;
+    const bool normal = blend == BlendMode::Normal;
+    const bool cut = splitInsides_ && skipHidden_ && !opaqueTexels && !insides.empty() &&
+                     (normal || blend == BlendMode::Add) && t.a > 0 && t.d > 0 && t.b == 0 && t.c == 0;
+    if (cut) splitQuad(q, texW, texH, insides, pieces_);
+    double spared = 0;
+    if (cut)
+        for (const QuadPiece& p : pieces_) {
+            if (p.kind == PieceKind::Mixed || (p.kind == PieceKind::Opaque && !(normal && c.a == 255))) continue;
+            float ax, ay, bx, by;
+            t.apply(p.at.x0, p.at.y0, ax, ay);
+            t.apply(p.at.x1, p.at.y1, bx, by);
+            const double w = std::min(std::max(ax, bx), clipW_) - std::max(std::min(ax, bx), 0.f);
+            const double h = std::min(std::max(ay, by), clipH_) - std::max(std::min(ay, by), 0.f);
+            if (w > 0 && h > 0) spared += w * h;
+        }
+    if (!cut || spared < kMinSparedPixels) {
+        quad(tex, blend, t, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, opaqueTexels);
+        return;
+    }
+    // Clear pieces leave what is under them as it is (with a normal or an
+    // added blend). The others do not overlap, so either kind may go first: the
+    // kind the current batch draws joins it.
+    const bool opaqueFirst = curTex_ == tex && curBlend_ == SDL_BLENDMODE_NONE;
+    for (const bool opaque : {opaqueFirst, !opaqueFirst})
+        for (const QuadPiece& p : pieces_)
+            if (p.kind != PieceKind::Clear && (p.kind == PieceKind::Opaque) == opaque)
+                quad(tex, blend, t, p.at.x0, p.at.y0, p.at.x1, p.at.y1, p.at.u0, p.at.v0, p.at.u1, p.at.v1, c, opaque);
+}
+
 void Renderer::triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                          size_t nverts, const int* idx, size_t nidx, SDL_Color c) {
     if (nverts == 0 || (skipHidden_ && invisibleAt(c, blend))) return;
@@ -543,7 +585,8 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const TextureInfo& ti = *pick;
         if (!ti.texture) return;
         const Bounds b = ti.trim.keptOf(whole);
-        quad(ti.texture, n.blend, t, b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1, colour, ti.opaque);
+        quad(ti.texture, n.blend, t, {b.xMin, b.yMin, b.xMax, b.yMax, 0, 0, 1, 1}, colour, ti.opaque, ti.insides.of(0),
+             ti.pixelWidth, ti.pixelHeight);
         return;
     }
     case NodeKind::SheetImage:
@@ -571,10 +614,11 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
         const float cw = static_cast<float>(sheet->options.sheetContentWidth);
         const float ch = static_cast<float>(sheet->options.sheetContentHeight);
-        quad(ti.texture, n.blend, t, x0, y0, x1, y1,
-             static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
-             static_cast<float>(f->y + f->height) / ch, colour,
-             static_cast<size_t>(frameNo - 1) < ti.frameOpaque.size() && ti.frameOpaque[static_cast<size_t>(frameNo - 1)]);
+        const auto at = static_cast<size_t>(frameNo - 1);
+        quad(ti.texture, n.blend, t,
+             {x0, y0, x1, y1, static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
+              static_cast<float>(f->y + f->height) / ch},
+             colour, at < ti.frameOpaque.size() && ti.frameOpaque[at], ti.insides.of(at), ti.pixelWidth, ti.pixelHeight);
         return;
     }
     case NodeKind::Rect: {

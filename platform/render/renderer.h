@@ -13,6 +13,7 @@
 #include "platform/display/fonts.h"
 #include "platform/display/mask.h"
 #include "platform/render/cover_skip.h"
+#include "platform/render/quad_split.h"
 #include "platform/render/texture_cache.h"
 
 namespace plat {
@@ -67,6 +68,12 @@ public:
     // Off, everything is drawn as given: also what is outside the target, at zero
     // alpha or under a full opaque cover, and opaque pictures blend (for comparing).
     void setSkipHidden(bool on) { skipHidden_ = on; }
+    // On, partly see-through pictures are drawn in pieces: their opaque insides
+    // without blending, their clear insides not at all (the same pixels; a
+    // software OpenGL driver blends at several times the cost of a copy). On
+    // by default wherever the renderer is not SDL's software one; pictures
+    // loaded before it is turned on draw whole.
+    void setSplitInsides(bool on);
     TextureCache& textures() { return textures_; }
     // Decodes every picture of a subtree now, shown or not, so that it is ready
     // before it comes into view (at a moment when a decode does not show).
@@ -101,6 +108,9 @@ private:
     // opaqueTexels: the texels used have no see-through pixel (always so without a texture).
     void quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, SDL_Color c, bool opaqueTexels);
+    // The same for a picture with opaque or clear insides (texels of its texW x texH texture).
+    void quad(SDL_Texture* tex, BlendMode blend, const Affine& t, const TexturedQuad& q, SDL_Color c, bool opaqueTexels,
+              std::span<const Inside> insides, int texW, int texH);
     void triangles(SDL_Texture* tex, BlendMode blend, const Affine& t, const float* xy, const float* uv,
                    size_t nverts, const int* idx, size_t nidx, SDL_Color c);
     // Clipping groups: half-planes in output pixels that every triangle is cut to.
@@ -138,6 +148,8 @@ private:
     RenderStats stats_;
     bool countPixels_ = false;
     bool skipHidden_ = true;
+    bool splitInsides_ = false;
+    std::vector<QuadPiece> pieces_;
     // What the current target shows, in its pixels: nothing is sent outside it.
     float clipW_ = 0, clipH_ = 0;
     // Something opaque covers the whole output: what came before it is dropped

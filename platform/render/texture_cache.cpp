@@ -49,6 +49,7 @@ bool isSoftware(SDL_Renderer* r) {
 void keepOpacity(TextureInfo& info, const OpacityTally& tally, const SheetOptions* frames) {
     info.opaque = tally.opaque();
     if (frames) info.frameOpaque = tally.frameOpaque();
+    if (!info.opaque) info.insides = tally.insides();
 }
 
 // Decodes and learns the opacity; touches nothing but its arguments, and
@@ -113,7 +114,7 @@ std::string doubleDensityPath(const std::string& path) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
-    : r_(r), root_(std::move(resourceRoot)), log_(std::move(log)) {}
+    : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), log_(std::move(log)) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -190,15 +191,17 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
             SoftwarePicture sp;
             if (kept) {
                 OpacityTally tally(kept->w, kept->h, pic->hasAlpha());
+                if (learnInsides_) tally.learnInsides(nullptr);
                 info.texture = textureInBands(r_, *pic, *kept, tally, software, sp, tell, uploadBandRows(pic->width()));
                 if (info.texture && software) software_[info.texture] = sp;
-                info.opaque = tally.opaque();
+                keepOpacity(info, tally, nullptr);
                 info.trim = trimOf(*kept, pic->width(), pic->height());
                 info.pixelWidth = kept->w;
                 info.pixelHeight = kept->h;
                 return info.texture != nullptr;
             }
             OpacityTally tally(pic->width(), pic->height(), pic->hasAlpha(), frames);
+            if (learnInsides_) tally.learnInsides(frames);
             if (software) {
                 info.texture = softwareTexture(r_, *pic, tally, sp, tell);
                 if (info.texture) software_[info.texture] = sp;
@@ -252,6 +255,7 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
     }
     if (frames) p->frames = *frames;
     p->tally.emplace(p->pic->width(), p->pic->height(), p->pic->hasAlpha(), frames);
+    if (learnInsides_) p->tally->learnInsides(frames);
     if (isSoftware(r_)) {
         p->info.texture = SDL_CreateTexture(r_, p->pic->sdlFormat(), SDL_TEXTUREACCESS_STREAMING, p->pic->width(), p->pic->height());
         if (!p->info.texture) return;

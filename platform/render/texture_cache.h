@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/render/picture_insides.h"
 #include "platform/render/picture_trim.h"
 #include "platform/render/software_blit.h"
 #include "platform/storage/log_sink.h"
@@ -26,6 +27,7 @@ struct TextureInfo {
     bool goSoon = false;            // its screen closed: it goes at the first sweep that finds it unused
     bool drawnOnly = false;         // only drawing it holds it (touch() does not), until it is drawn again
     PictureTrim trim;               // the part of the picture the texture holds (all of it unless trimmed)
+    PictureInsides insides;         // of the picture or of each sheet frame, when learnt (not of opaque pictures)
 };
 
 // Textures loaded once per file and shared; the decoded pixels are let go as
@@ -44,6 +46,9 @@ public:
 
     void setPixelsPerUnit(float ppu);
     bool useDouble() const { return double_; }
+    // Whether pictures loaded from now on learn their opaque and clear insides
+    // (by default where the renderer is not SDL's software one, which does not use them).
+    void setLearnInsides(bool on) { learnInsides_ = on; }
     // nullptr texture when the file is missing or does not decode (one line, once).
     // With the frames of a sheet, each frame's opacity is learnt as it loads.
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
@@ -101,6 +106,7 @@ private:
     SDL_Renderer* r_;
     std::filesystem::path root_;
     bool double_ = false;
+    bool learnInsides_ = false;
     unsigned frame_ = 0;
     unsigned decodes_ = 0;
     unsigned waited_ = 0;
