@@ -68,8 +68,9 @@ public:
     void after(long frame, plat::TextureCache& cache) {
         const double peak = procStatus("VmHWM");
         std::set<std::string> now;
+        std::vector<std::pair<size_t, std::string>> sizes;
         cache.forEach([&](const std::string& path, size_t bytes) {
-            if (bytes > 0) now.insert(path);
+            if (bytes > 0) now.insert(path), sizes.emplace_back(bytes, path);
         });
         std::string change;
         for (const auto& p : now)
@@ -80,9 +81,17 @@ public:
         changes_ += change;
         if (peak <= peak_ + 0.5 * kMB) return;
         peak_ = peak;
+        std::sort(sizes.rbegin(), sizes.rend());
+        atPeak_.clear();
+        for (const auto& [bytes, path] : sizes)
+            if (bytes >= kMB / 2) atPeak_ += "    " + std::to_string(static_cast<double>(bytes) / kMB).substr(0, 5) + " MB  " + path + "\n";
         std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB;%s\n", frame, procStatus("VmRSS") / kMB,
                     peak / kMB, static_cast<double>(cache.textureBytes()) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
         changes_.clear();
+    }
+    // The pictures of half a megabyte and more held at the last peak.
+    void printPeak() const {
+        if (on_) std::printf("  held at the peak:\n%s", atPeak_.c_str());
     }
 
 private:
@@ -90,6 +99,7 @@ private:
     double peak_ = 0;
     std::set<std::string> held_;
     std::string changes_;
+    std::string atPeak_;
 };
 
 struct Played : PeakReset, bench::HeadlessGame {
@@ -147,6 +157,7 @@ double worldAndPoolsBytes(Session& session) {
 }
 
 void report(benchmark::State& state, Played& p, const char* when) {
+    p.trace.printPeak();
     auto& r = *p.session->platform().renderer();
     std::map<std::string, double> bySheet;
     r.textures().forEach([&](const std::string& path, size_t bytes) { bySheet[categoryOf(path)] += static_cast<double>(bytes); });
