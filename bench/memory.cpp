@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <set>
 #include <fstream>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,11 +103,22 @@ private:
     std::string atPeak_;
 };
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Played : PeakReset, bench::HeadlessGame {
+    static constexpr double kLongDrawMs = 50;  // three frames' time
     static constexpr int kPlay = 1100, kFirstTap = 1400, kTapEvery = 36, kDrawEvery = 8;
     long frame = 0;
     int runsEnded = 0;
     bool wasDead = false;
+    // Once the first run has ended: the main thread's slowest draw, and the
+    // draws long enough to show as a hitch, as pictures come back for each next run.
+    double slowestDrawMs = 0;
+    int longDraws = 0;
     PeakTrace trace;
 
     explicit Played(const benchmark::State& state, bool seenIntro = true)
@@ -135,7 +147,15 @@ struct Played : PeakReset, bench::HeadlessGame {
                 if (into == at) session->tapIfShown(path);
         }
         session->step();
-        if (frame % kDrawEvery == 0) session->platform().draw();
+        if (frame % kDrawEvery == 0) {
+            const double before = threadCpuMs();
+            session->platform().draw();
+            if (runsEnded > 0) {
+                const double ms = threadCpuMs() - before;
+                slowestDrawMs = std::max(slowestDrawMs, ms);
+                longDraws += ms > kLongDrawMs;
+            }
+        }
         if (trace.on()) trace.after(frame, session->platform().renderer()->textures());
         const bool dead = inWorld() && engine().player().isDead;
         runsEnded += dead && !wasDead;
@@ -226,6 +246,11 @@ void BM_MemoryAfterTenRuns(benchmark::State& state) {
         for (int i = 0; i < 60 * 15; ++i) p.step();
         report(state, p, "after ten runs");
         state.counters["runs"] = p.runsEnded;
+        state.counters["slowest_draw_after_run_1_ms"] = p.slowestDrawMs;
+        state.counters["draws_over_50ms_after_run_1"] = p.longDraws;
+        state.counters["decodes_waited_for"] = p.session->platform().renderer()->textures().decodesWaitedFor();
+        std::printf("  after the first run: slowest draw %.1f ms of the main thread's CPU, %d draws over %.0f ms, %u decodes waited for\n",
+                    p.slowestDrawMs, p.longDraws, Played::kLongDrawMs, p.session->platform().renderer()->textures().decodesWaitedFor());
     }
 }
 BENCHMARK(BM_MemoryAfterTenRuns)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);

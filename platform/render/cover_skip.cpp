@@ -39,6 +39,17 @@ bool CoverSkip::onPath(const Node& n) {
     return false;
 }
 
+bool CoverSkip::heldFor(unsigned clock, unsigned frames) {
+    const auto cover = cover_.lock();
+    if (!cover || cover != target_.lock()) {
+        since_ = clock;
+        told_ = false;
+    }
+    if (!cover || told_ || clock - since_ < frames) return false;
+    told_ = true;
+    return true;
+}
+
 void CoverSkip::covered(const Node& n) {
     cover_ = n.weak_from_this();
     if (target_.lock().get() == &n) coverHeld_ = true;

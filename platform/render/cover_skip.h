@@ -31,6 +31,10 @@ public:
     bool mustRedraw() const { return skipped_ && !coverHeld_; }
     // Ends skipping for a draw made again whole.
     void stop() { skipping_ = skipped_ = false; }
+    // After each frame's draw, on the app's frame clock: whether a cover shows,
+    // and true once when the same cover has shown for the given frames.
+    bool any() const { return !cover_.expired(); }
+    bool heldFor(unsigned clock, unsigned frames);
 
     // The cover of this draw, if any lies under root: calls under(subtree) for
     // each subtree drawn before it and over(subtree) for the rest, the cover included.
@@ -48,6 +52,8 @@ private:
     std::weak_ptr<const Node> target_;  // last frame's, which this frame skips up to
     std::vector<const Node*> path_;     // root .. target, valid while skipping
     size_t level_ = 0;
+    unsigned since_ = 0;  // when the cover shown began to show
+    bool told_ = false;    // heldFor has said so for it
     bool skipping_ = false, skipped_ = false, coverHeld_ = false;
 };
 

@@ -112,9 +112,14 @@ void Renderer::draw(const Node& root, const Affine& parentT) {
         idx_.clear();
         output_.used = 0;
         covered_ = false;
+        // What it let go decodes on workers side by side, not one after another here.
+        bringBack(root);
         drawNode(root, parentT, 1.f);
     }
-    if (sweepNow_) {
+    const unsigned clock = appFrame_ ? *appFrame_ : frame_;
+    coverLetGo_ = cover_.heldFor(clock, kCoverLetGoFrames);
+    if (!cover_.any()) coveredPictures_.uncovered();
+    if (sweepNow_ || coverLetGo_) {
         // What a cover hides is not held: it goes soon unless something shown uses it too.
         bool covered = false;
         cover_.split(
@@ -193,11 +198,12 @@ void Renderer::endFrame() {
         send(b.texture, b.blend, b.vertices, b.indices);
     }
     capture_ = nullptr;
-    if (sweepNow_) {
-        sweepNow_ = false;
-        sweepTextCache();
+    if (sweepNow_ || coverLetGo_) {
+        if (sweepNow_) sweepTextCache();
         // A kept mask result may name a dropped texture, and a new one may take its address.
-        textures_.dropUnused(kIdleTextureFrames, kSweepEveryFrames, [this](SDL_Texture*) { dropMaskResults(); });
+        textures_.dropUnused(kIdleTextureFrames, sweepNow_ ? kSweepEveryFrames : kCoverLetGoFrames - 1,
+                             [this](SDL_Texture*) { dropMaskResults(); });
+        sweepNow_ = coverLetGo_ = false;
     }
 }
 

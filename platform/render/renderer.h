@@ -47,6 +47,9 @@ public:
     // for a decode. A screen closed for that long decodes again when it reopens.
     static constexpr unsigned kIdleTextureFrames = 1200;
     static constexpr unsigned kSweepEveryFrames = 120;
+    // What a full cover hides goes once the cover has shown this long (a flash
+    // of a frame or two lets go of nothing).
+    static constexpr unsigned kCoverLetGoFrames = 60;
     Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -163,6 +166,7 @@ private:
     std::optional<unsigned> appFrame_;
     unsigned lastSweep_ = 0;
     bool sweepNow_ = false;  // this frame marks what the trees use and lets go of the rest
+    bool coverLetGo_ = false;  // this frame lets go of what a cover has hidden a while
     struct TextTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
