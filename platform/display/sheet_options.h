@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <vector>
+
+#include "platform/display/frame_keep.h"
 
 namespace plat {
 
@@ -15,6 +18,8 @@ struct SheetOptions {
     std::vector<SheetFrame> frames; // frame number n is frames[n - 1]
     int sheetContentWidth = 0;
     int sheetContentHeight = 0;
+    // Set by a user that shows only some frames at a time: only those are held.
+    std::shared_ptr<FrameKeep> keep;
 };
 
 } // namespace plat

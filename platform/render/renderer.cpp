@@ -129,7 +129,7 @@ void Renderer::draw(const Node& root, const Affine& parentT) {
                 forEachPicture(under, [this](const std::string& path, const SheetOptions*) { coveredPictures_.under(textures_, path); });
             },
             [this](const Node& over) {
-                forEachPicture(over, [this](const std::string& path, const SheetOptions*) { textures_.touch(path); });
+                forEachPicture(over, [this](const std::string& path, const SheetOptions* frames) { textures_.touch(path, frames); });
             });
         if (!covered) coveredPictures_.uncovered();
     }
@@ -616,15 +616,15 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const float x1 = x0 + static_cast<float>(f->width), y1 = y0 + static_cast<float>(f->height);
         const SDL_Color colour = toSdl(n.fill, alpha);
         if ((skipHidden_ && invisibleAt(colour, n.blend)) || lightsNoPixel(t, x0, y0, x1, y1)) return;
-        const TextureInfo& ti = textures_.get(sheet->path, &sheet->options);
+        // Cut by a clipping group, a frame's coordinates are mixed across the
+        // cut, which only the whole sheet's keep exactly as they were.
+        const SheetPick pick = textures_.sheetFrame(sheet->path, sheet->options, frameNo, clips_.empty());
+        const TextureInfo& ti = *pick.info;
         if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
-        const float cw = static_cast<float>(sheet->options.sheetContentWidth);
-        const float ch = static_cast<float>(sheet->options.sheetContentHeight);
+        const FrameCoordinates uv = pick.kept ? pick.kept->at : frameCoordinates(*f, sheet->options);
         const auto at = static_cast<size_t>(frameNo - 1);
-        quad(ti.texture, n.blend, t,
-             {x0, y0, x1, y1, static_cast<float>(f->x) / cw, static_cast<float>(f->y) / ch, static_cast<float>(f->x + f->width) / cw,
-              static_cast<float>(f->y + f->height) / ch},
-             colour, at < ti.frameOpaque.size() && ti.frameOpaque[at], ti.insides.of(at), ti.pixelWidth, ti.pixelHeight);
+        quad(ti.texture, n.blend, t, {x0, y0, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1}, colour,
+             at < ti.frameOpaque.size() && ti.frameOpaque[at], ti.insides.of(at), ti.pixelWidth, ti.pixelHeight);
         return;
     }
     case NodeKind::Rect: {

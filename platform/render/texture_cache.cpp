@@ -114,7 +114,8 @@ std::string doubleDensityPath(const std::string& path) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
-    : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), log_(std::move(log)) {}
+    : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), log_(std::move(log)),
+      kept_(r, root_, log_, giveBackFreedPages) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -124,6 +125,7 @@ void TextureCache::clear() {
         if (p->info.texture) SDL_DestroyTexture(p->info.texture);
     }
     pending_.clear();
+    kept_.clear();
     for (auto* map : {&cache_, &wholes_}) {
         for (auto& [k, t] : *map)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -143,6 +145,44 @@ void TextureCache::setPixelsPerUnit(float ppu) {
 const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions* frames) { return get(cache_, path, frames, true); }
 
 const TextureInfo& TextureCache::getWhole(const std::string& path) { return get(wholes_, path, nullptr, false); }
+
+SheetPick TextureCache::sheetFrame(const std::string& path, const SheetOptions& frames, int frame, bool kept) {
+    const FrameKeep* keep = frames.keep.get();
+    if (!keep || !kept) return {&get(path, &frames)};
+    auto whole = cache_.find(path);
+    const bool wholeHeld = whole != cache_.end() && whole->second.texture;
+    if (keep->whole()) {
+        if (whole != cache_.end()) return {&touched(whole->second)};
+        // The frames held so far stand in while the whole sheet decodes ahead.
+        auto p = pending_.find(path);
+        if (p == pending_.end() || p->second->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (const auto found = kept_.find(path, {}, frame, frame_); found.info) {
+                if (p == pending_.end()) prefetch(path, &frames);
+                return {found.info, found.at};
+            }
+        }
+        return {&get(path, &frames)};
+    }
+    const std::string& key = keep->key();
+    const auto found = kept_.find(path, key, frame, frame_);
+    if (found.own) {
+        // Nothing draws from the whole sheet now that the set is made.
+        if (wholeHeld && !whole->second.goSoon) letGoSoonWhole(whole->second);
+        return {found.info, found.at};
+    }
+    // A set that changed decodes on a worker while what is held stands in.
+    if (!kept_.known(path, key) && (found.info || wholeHeld)) kept_.start(path, frames, *keep, double_, frame_);
+    if (found.info) return {found.info, found.at};
+    if (wholeHeld) return {&touched(whole->second)};
+    if (kept_.make(path, frames, *keep, double_, frame_)) {
+        if (const auto made = kept_.find(path, key, frame, frame_); made.info) return {made.info, made.at};
+        // Drawn, yet not among the kept frames: held whole from now on, and said once.
+        if (!keptMissTold_[path] && log_)
+            log_("render: " + path + ": frame " + std::to_string(frame) + " shows but is not kept; the sheet is held whole");
+        keptMissTold_[path] = true;
+    }
+    return {&get(path, &frames)};
+}
 
 TextureInfo* TextureCache::peek(const std::string& path) {
     auto it = cache_.find(path);
@@ -230,6 +270,10 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
 }
 
 void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) {
+    if (frames && frames->keep && !frames->keep->whole()) {
+        kept_.start(path, *frames, *frames->keep, double_, frame_);
+        return;
+    }
     // Still held: announced again, it is kept.
     if (auto it = cache_.find(path); it != cache_.end()) touched(it->second);
     // A picture that keeps only a part of itself is trimmed as it loads, which the worker does not do.
@@ -349,15 +393,20 @@ void TextureCache::finishReady() {
 
 SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
     auto it = software_.find(t);
-    return it == software_.end() ? nullptr : &it->second;
+    return it == software_.end() ? kept_.softwarePicture(t) : &it->second;
 }
 
-void TextureCache::touch(const std::string& path) {
+void TextureCache::touch(const std::string& path, const SheetOptions* frames) {
+    if (frames && frames->keep && !frames->keep->whole()) {
+        kept_.touch(path, frames->keep->key(), frame_);
+        return;
+    }
     for (auto* map : {&cache_, &wholes_})
         if (auto it = map->find(path); it != map->end() && !it->second.drawnOnly) touched(it->second);
 }
 
 void TextureCache::holdWhileDrawn(const std::string& path) {
+    kept_.holdWhileDrawn(path);
     for (auto* map : {&cache_, &wholes_})
         if (auto it = map->find(path); it != map->end()) {
             it->second.drawnOnly = true;
@@ -366,13 +415,18 @@ void TextureCache::holdWhileDrawn(const std::string& path) {
 }
 
 void TextureCache::letGoSoon(const std::string& path) {
+    kept_.letGoSoon(path);
     for (auto* map : {&cache_, &wholes_})
-        if (auto it = map->find(path); it != map->end() && decodedBytesOf(it->second) >= kGoSoonMinBytes) it->second.goSoon = true;
+        if (auto it = map->find(path); it != map->end()) letGoSoonWhole(it->second);
+}
+
+void TextureCache::letGoSoonWhole(TextureInfo& info) {
+    if (decodedBytesOf(info) >= kGoSoonMinBytes) info.goSoon = true;
 }
 
 void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop) {
     finishReady();
-    bool dropped = false;
+    bool dropped = kept_.dropUnused(frame_, idleFrames, soonFrames, onDrop);
     for (auto* map : {&cache_, &wholes_}) {
         for (auto it = map->begin(); it != map->end();) {
             const unsigned idle = frame_ - it->second.lastUsed;
@@ -395,12 +449,13 @@ size_t TextureCache::textureBytes() const {
     size_t n = 0;
     for (const auto* map : {&cache_, &wholes_})
         for (const auto& [k, t] : *map) n += bytesOf(t);
-    return n;
+    return n + kept_.bytes();
 }
 
 void TextureCache::forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const {
     for (const auto* map : {&cache_, &wholes_})
         for (const auto& [k, t] : *map) fn(k, bytesOf(t));
+    kept_.forEach(fn);
 }
 
 } // namespace plat

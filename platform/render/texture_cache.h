@@ -8,6 +8,7 @@
 
 #include "platform/display/sheet_options.h"
 #include "platform/render/picture_insides.h"
+#include "platform/render/kept_sheets.h"
 #include "platform/render/picture_trim.h"
 #include "platform/render/software_blit.h"
 #include "platform/storage/log_sink.h"
@@ -28,6 +29,13 @@ struct TextureInfo {
     bool drawnOnly = false;         // only drawing it holds it (touch() does not), until it is drawn again
     PictureTrim trim;               // the part of the picture the texture holds (all of it unless trimmed)
     PictureInsides insides;         // of the picture or of each sheet frame, when learnt (not of opaque pictures)
+};
+
+// What a sheet's frame is drawn from: the whole sheet's texture, or one that
+// holds only the kept frames, where the frame has coordinates of its own.
+struct SheetPick {
+    const TextureInfo* info = nullptr;
+    const KeptLayout::Shift* kept = nullptr;
 };
 
 // Textures loaded once per file and shared; the decoded pixels are let go as
@@ -52,6 +60,13 @@ public:
     // nullptr texture when the file is missing or does not decode (one line, once).
     // With the frames of a sheet, each frame's opacity is learnt as it loads.
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
+    // The texture to draw a frame (1-based) of a sheet from. A sheet whose keep
+    // names frames is held as those frames only; while a new set of them
+    // decodes on a worker, a set or the whole sheet held already stands in, and
+    // a frame nothing holds waits for it (or for the whole sheet, for a frame
+    // outside the set). kept false: the whole sheet (for draws that would cut
+    // the frame's coordinates).
+    SheetPick sheetFrame(const std::string& path, const SheetOptions& frames, int frame, bool kept = true);
     // The picture whole even when a trim table lets get() keep only a part: for
     // a draw that would sample the part on another grid than the whole.
     const TextureInfo& getWhole(const std::string& path);
@@ -71,9 +86,10 @@ public:
     bool decodesDone() const;
     // Draws that had to wait for a prefetched decode to end (its moment came too soon).
     unsigned decodesWaitedFor() const { return waited_; }
-    // Counts a loaded texture as used now, without loading what is not; one held
-    // only while drawn is left to go.
-    void touch(const std::string& path);
+    // Counts a loaded texture as used now, without loading what is not (for a
+    // sheet that keeps frames, its current set); one held only while drawn is
+    // left to go.
+    void touch(const std::string& path, const SheetOptions* frames = nullptr);
     // From now on only get() holds the picture, and it goes soon after it was last
     // drawn; drawing it or prefetching it again cancels that.
     void holdWhileDrawn(const std::string& path);
@@ -102,6 +118,7 @@ private:
     // The texture of a prefetched picture, waiting for its decode to end first.
     TextureInfo& finish(const std::string& path, Pending& p);
     void finishReady();
+    void letGoSoonWhole(TextureInfo& info);
 
     SDL_Renderer* r_;
     std::filesystem::path root_;
@@ -117,6 +134,8 @@ private:
     std::unordered_map<std::string, TextureInfo> wholes_;  // trimmed pictures loaded whole as well
     std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
     std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
+    KeptSheets kept_;
+    std::unordered_map<std::string, bool> keptMissTold_;  // sheets drawn whole for a frame outside their set
 };
 
 // "a/b.png" -> "a/b@2x.png"

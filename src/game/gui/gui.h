@@ -13,6 +13,7 @@
 
 #include "platform/anim/timers.h"
 #include "platform/anim/tweens.h"
+#include "platform/display/frame_keep.h"
 #include "platform/display/mask.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
@@ -231,6 +232,12 @@ private:
     std::optional<plat::TimerId> comboHide_;  // the sign's pending hide (`transTimer`)
     std::optional<plat::TimerId> countsGone_;  // the count pictures' pending let-go
     std::weak_ptr<plat::Node> curImg_;
+    // The combo's count pictures held: a few from the count shown on, the next
+    // few decoded on a worker before the count reaches them.
+    static constexpr int kComboCountsHeld = 6, kComboCountsAhead = 2;
+    std::shared_ptr<plat::FrameKeep> comboKeep_;
+    int comboFirstHeld_ = 2;
+    void holdComboCounts(int first);
     std::vector<std::weak_ptr<plat::Sprite>> sprites_;  // stays empty: nothing of the HUD pauses
     std::shared_ptr<plat::Sprite> meterIcon_;
     std::vector<std::shared_ptr<plat::Text>> lossTexts_;  // made once, used again by later muggings

@@ -92,7 +92,14 @@ void Gui::buildModule() {
     sheet_.table = game::SheetTable::load(resources, "images/game/gui/new/gui");
     sheet_.image = game::imageSheet(sheet_.table, "images/game/gui/new/gui");
     comboSheet_.table = game::SheetTable::load(resources, "images/game/gui/combo/combo");
-    comboSheet_.image = game::imageSheet(comboSheet_.table, "images/game/gui/combo/combo");
+    {
+        // Its count pictures are held a few at a time (see holdComboCounts).
+        auto combo = std::make_shared<plat::ImageSheet>(
+            plat::ImageSheet{"images/game/gui/combo/combo.png", comboSheet_.table.getOptions()});
+        comboKeep_ = std::make_shared<plat::FrameKeep>();
+        combo->options.keep = comboKeep_;
+        comboSheet_.image = std::move(combo);
+    }
 
     // 2. The run's counters.
     runCash_ = tricksPaid_ = runDiamonds_ = runFeet_ = 0;
@@ -253,6 +260,19 @@ void Gui::buildComboCounter() {
         counter->insert(pic);
         counter->setField(pic->name, pic);
     }
+    holdComboCounts(2);
+}
+
+void Gui::holdComboCounts(int first) {
+    // Combo after combo holds the same first counts: nothing to do then.
+    if (first == comboFirstHeld_ && comboKeep_ && !comboKeep_->frames().empty()) return;
+    comboFirstHeld_ = first;
+    auto counter = group("counter");
+    if (!counter || !comboKeep_) return;
+    std::vector<int> frames;
+    for (int count = first; count < first + kComboCountsHeld && count <= 30; ++count)
+        if (auto pic = counter->fieldAs<plat::SheetImage>("count" + std::to_string(count))) frames.push_back(pic->frameNumber);
+    comboKeep_->set(std::move(frames));
 }
 
 void Gui::buildPauseButton() {

@@ -61,10 +61,11 @@ void Gui::updateCombo(const std::vector<std::string>& list) {
         return;
     }
     if (list.size() == 1) {
-        // A combo has begun: its count's pictures decode now, off the main
-        // thread, so the first count shows without a pause.
+        // A combo has begun: its first counts' pictures decode now, off the
+        // main thread, so the first count shows without a pause.
         if (countsGone_) game_.app.timers().cancel(*countsGone_);
         countsGone_.reset();
+        holdComboCounts(2);
         if (auto* renderer = game_.platform.renderer())
             if (auto counter = group("counter")) renderer->prefetch(*counter);
         return;
@@ -116,6 +117,13 @@ void Gui::updateCombo(const std::vector<std::string>& list) {
     // The combo's length as a big picture, up to 30.
     auto counter = group("counter");
     if (!counter) return;
+    const int count = static_cast<int>(list.size());
+    if (count < 30 && count + kComboCountsAhead >= comboFirstHeld_ + kComboCountsHeld) {
+        // The counts held run out soon: the next ones decode now, and those
+        // held go on showing until they are ready.
+        holdComboCounts(count);
+        if (auto* renderer = game_.platform.renderer()) renderer->prefetch(*counter);
+    }
     for (const auto& pic : counter->children()) {
         tweens.cancelAll(pic.get());
         pic->visible = false;
