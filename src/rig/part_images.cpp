@@ -12,6 +12,8 @@ PartImages::PartImages(const std::filesystem::path& resourceRoot, Log log) : log
         auto image = std::make_shared<plat::ImageSheet>();
         image->path = name + ".png";
         image->options = sheet.table.getOptions();
+        sheet.keep = std::make_shared<plat::FrameKeep>();
+        image->options.keep = sheet.keep;
         sheet.image = std::move(image);
         sheets_.push_back(std::move(sheet));
     }
@@ -35,6 +37,26 @@ plat::NodePtr PartImages::regionImage(const plat::skel::RegionAttachment& region
     if (log_ && !sheetMissing_ && missingLogged_.insert(frame).second)
         log_("tovan: no part sheet holds " + frame + "; the slot draws nothing");
     return nullptr;
+}
+
+void PartImages::keepFrames(const std::vector<std::string>& frameNames, bool holdAll) {
+    std::vector<std::vector<int>> kept(sheets_.size());
+    for (const auto& name : frameNames)
+        for (size_t i = 0; i < sheets_.size(); ++i)
+            if (auto index = sheets_[i].table.getFrameIndexByName(name)) {
+                kept[i].push_back(*index);
+                break;
+            }
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        sheets_[i].keep->set(std::move(kept[i]));
+        if (holdAll) sheets_[i].keep->keepWhole();
+    }
+}
+
+std::vector<std::vector<int>> PartImages::keptFrames() const {
+    std::vector<std::vector<int>> out;
+    for (const auto& sheet : sheets_) out.push_back(sheet.keep->whole() ? std::vector<int>{} : sheet.keep->frames());
+    return out;
 }
 
 std::shared_ptr<plat::Mesh> PartImages::meshImage(const plat::skel::MeshAttachment& mesh,

@@ -34,11 +34,17 @@ public:
     static std::string meshTexture(const plat::skel::MeshAttachment& mesh);
 
     size_t sheetCount() const { return sheets_.size(); }
+    // Holds only these frames ("<image>.png") of the part sheets in memory, or
+    // every frame while holdAll (a screen that may dress the rider in anything).
+    void keepFrames(const std::vector<std::string>& frameNames, bool holdAll);
+    // The frame numbers kept of each sheet, in search order.
+    std::vector<std::vector<int>> keptFrames() const;
 
 private:
     struct Sheet {
         game::SheetTable table;
         plat::ImageSheetPtr image;
+        std::shared_ptr<plat::FrameKeep> keep;
     };
     std::vector<Sheet> sheets_;
     std::set<std::string, std::less<>> missingLogged_;

@@ -1,5 +1,7 @@
 #include "src/rig/tovan.h"
 
+#include "platform/skeleton/animation.h"
+#include "platform/skeleton/attachment.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "src/main/game.h"
 
@@ -67,8 +69,40 @@ Tovan::Tovan(Game& game)
     state_->setListener(std::make_shared<plat::skel::CompleteListener>(
         [this](int trackIndex, const plat::skel::TrackEntry& entry) { onTrackComplete(trackIndex, entry); }));
 
+    const auto& data = skeleton().data();
+    animatedAttachments_.resize(data.slots.size());
+    for (const auto& animation : data.animations)
+        for (const auto& timeline : animation.timelines())
+            if (const auto* t = dynamic_cast<const plat::skel::AttachmentTimeline*>(timeline.get());
+                t && t->slot >= 0 && static_cast<size_t>(t->slot) < animatedAttachments_.size())
+                for (const auto& name : t->names)
+                    if (name) animatedAttachments_[static_cast<size_t>(t->slot)].push_back(*name);
+    keepShownFrames();
+
     display_.updateWorldTransform();
     startRendering();
+}
+
+void Tovan::keepShownFrames() {
+    std::vector<std::string> frames;
+    const auto& slots = skeleton().slots();
+    auto add = [&](int slot, std::string_view name) {
+        if (name.empty()) return;
+        if (const auto* region = dynamic_cast<const plat::skel::RegionAttachment*>(skeleton().getAttachment(slot, name)))
+            frames.push_back(rig::PartImages::frameName(*region));
+    };
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        if (const auto* shown = slots[i].attachment()) add(slot, shown->name());
+        add(slot, slots[i].data().attachmentName);
+        for (const auto& name : animatedAttachments_[i]) add(slot, name);
+    }
+    images_.keepFrames(frames, holdEveryOutfit_);
+}
+
+void Tovan::holdEveryOutfit(bool on) {
+    holdEveryOutfit_ = on;
+    keepShownFrames();
 }
 
 Tovan::~Tovan() {
@@ -115,6 +149,7 @@ void Tovan::stopAnimation() {
 
 void Tovan::park() {
     stopRendering();
+    holdEveryOutfit(false);
     if (game_.spineHolder) game_.spineHolder->insert(group());
     else group()->removeSelf();
 }

@@ -85,8 +85,14 @@ public:
     // Kept for the run's knockout and revive; the board stays as the animations show it.
     void toggleBoard(bool /*visible*/) {}
 
+    // --- the part pictures held
+    // Only the frames the rider can show dressed as he is are held, unless a
+    // screen may dress him in anything at a moment's notice (the shop).
+    void holdEveryOutfit(bool on);
+
     // --- between screens
-    // Stops rendering and moves the group into the hidden `spineHolder`.
+    // Stops rendering and moves the group into the hidden `spineHolder`; the
+    // part pictures held go back to the outfit worn.
     void park();
     bool isParked() const;
 
@@ -103,6 +109,10 @@ private:
     void onTrackComplete(int trackIndex, const plat::skel::TrackEntry& entry);
     std::string equippedSkater() const;
     bool playOnTrack(int track, const std::string& name, bool loop);
+    // Tells the part sheets which frames can show: each slot's attachment now,
+    // at set-up and wherever an animation switches it, as dressed now.
+    void keepShownFrames();
+    struct KeepShown;
 
     Game& game_;
     bool loaded_ = false;
@@ -111,6 +121,8 @@ private:
     std::shared_ptr<plat::skel::AnimationStateData> mixes_;
     std::unique_ptr<plat::skel::AnimationState> state_;
     std::string lastAnimation_;
+    std::vector<std::vector<std::string>> animatedAttachments_;  // by slot: the names animations switch it to
+    bool holdEveryOutfit_ = false;
     double lastRenderTime_ = 0;  // seconds since the app started
 };
 

@@ -61,6 +61,12 @@ std::optional<int> gearNumber(Game& game, std::string_view id) {
 
 } // namespace
 
+// Whatever a dressing call changed, the part pictures held follow it.
+struct Tovan::KeepShown {
+    Tovan& rig;
+    ~KeepShown() { rig.keepShownFrames(); }
+};
+
 bool Tovan::setSlotAttachment(std::string_view slotName, std::string_view attachmentName) {
     const int index = skeleton().findSlotIndex(slotName);
     if (index < 0) return fail(slotMissing(slotName));
@@ -72,6 +78,7 @@ bool Tovan::setSlotAttachment(std::string_view slotName, std::string_view attach
 }
 
 bool Tovan::setupPersonageAppearance(std::string_view skaterId) {
+    const KeepShown keep{*this};
     if (!setSlotAttachment("hair_back", "")) return false;
     const SkaterLook* look = nullptr;
     for (const auto& s : kSkaters)
@@ -93,6 +100,7 @@ bool Tovan::setupPersonageAppearance(std::string_view skaterId) {
 }
 
 bool Tovan::setupBoardGraphics(std::string_view boardId) {
+    const KeepShown keep{*this};
     const auto n = gearNumber(game_, boardId);
     if (!n) return false;
     struct Target {
@@ -115,11 +123,13 @@ bool Tovan::setupBoardGraphics(std::string_view boardId) {
 }
 
 bool Tovan::setupTorsoGraphics(std::string_view shirtId) {
+    const KeepShown keep{*this};
     const auto n = gearNumber(game_, shirtId);
     return n && setSlotAttachment("torso", "torso_" + std::to_string(*n));
 }
 
 bool Tovan::setupLegsGraphics(std::string_view pantsId) {
+    const KeepShown keep{*this};
     const auto n = gearNumber(game_, pantsId);
     if (!n) return false;
     for (const auto slot : kLegSlots)

@@ -181,7 +181,14 @@ TEST_F(KeptFrames, DrawTheWholeSheetsPixelsWhereverTheyAreDrawn) {
                 const Drawn whole = draw(makeSheet(nullptr), kept, at, density, ownCopies);
                 const Drawn part = draw(makeSheet(keepOf(kept)), kept, at, density, ownCopies);
                 EXPECT_EQ(differing(whole, part), 0u);
-                EXPECT_LT(part.textureBytes, whole.textureBytes);
+                // Turned over, a frame comes from the whole sheet (SDL's mirrored
+                // copy does not follow a frame to another place).
+                const bool over = at.rotation == 180 || (at.xScale < 0 && at.yScale < 0);
+                if (over) {
+                    EXPECT_EQ(part.textureBytes, whole.textureBytes);
+                } else {
+                    EXPECT_LT(part.textureBytes, whole.textureBytes);
+                }
             }
 }
 

@@ -215,6 +215,8 @@ void Shop::buildRider() {
     group->rotation = 0;
     group->visible = true;
     group->alpha = 1;
+    // Equipping shows at once whatever the player owns or buys.
+    rig.holdEveryOutfit(true);
     rig.startRendering();
     rig.switchAnimation("shop_idle");
     const auto& ud = game.userdata;
