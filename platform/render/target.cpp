@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/render/large_blocks.h"
 #include "platform/render/window_fit.h"
 #include "platform/storage/picture_file.h"
 
@@ -63,6 +64,8 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
         std::fprintf(stderr, "render: cannot make a renderer: %s\n", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(t->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) returnLargeBlocksAtOnce();
     if (!icon.empty()) {
         if (SDL_Surface* s = IMG_Load(icon.string().c_str())) {
             SDL_SetWindowIcon(t->window_, s);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace plat {
+
+// Where pictures live in an OpenGL driver, their storage comes and goes as
+// screens hide and bring back the run's sheets. glibc's sliding mmap threshold
+// then moves those large blocks into the heap, whose holes it seldom hands back,
+// and the game's resident memory climbs run after run. A fixed threshold keeps
+// every large block in a mapping of its own, returned the moment it is freed.
+// Not for the software renderer: SDL reads a little outside a picture there,
+// which the heap tolerates and a mapping's edge does not.
+void returnLargeBlocksAtOnce();
+
+} // namespace plat
