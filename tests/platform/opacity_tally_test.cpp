@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "platform/render/opacity_tally.h"
+#include "tests/support/sheet_frame.h"
 
 using namespace plat;
 
 namespace {
 
-SheetFrame frameAt(int x, int y, int w, int h) {
-    SheetFrame f;
-    f.x = x;
-    f.y = y;
-    f.width = f.sourceWidth = w;
-    f.height = f.sourceHeight = h;
-    return f;
-}
+using test::frameAt;
 
 } // namespace
 

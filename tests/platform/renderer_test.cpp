@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sheet_frame.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 #include "platform/render/coverage.h"
@@ -753,14 +754,7 @@ TEST_F(RenderFixture, LearnsWhichPicturesAndSheetFramesAreOpaque) {
     EXPECT_FALSE(tc.get("holed.png").opaque);
     SheetOptions o;
     o.sheetContentWidth = o.sheetContentHeight = 8;
-    auto frameAt = [](int x, int y, int w, int h) {
-        SheetFrame f;
-        f.x = x;
-        f.y = y;
-        f.width = f.sourceWidth = w;
-        f.height = f.sourceHeight = h;
-        return f;
-    };
+    using test::frameAt;
     o.frames = {frameAt(0, 0, 4, 4), frameAt(5, 5, 3, 3), frameAt(4, 4, 4, 4), frameAt(6, 0, 2, 8)};
     const auto& info = tc.get("frames.png", &o);
     // The second frame keeps a pixel of margin from the see-through quarter; the
