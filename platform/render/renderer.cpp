@@ -81,6 +81,7 @@ void Renderer::beginFrame(Color clear) {
     // not stretch when not every frame is drawn.
     const unsigned clock = appFrame_ ? *appFrame_ : frame_;
     textures_.setFrame(clock);
+    textures_.pumpDecodes();
     sweepNow_ = clock - lastSweep_ >= kSweepEveryFrames;
     if (sweepNow_) lastSweep_ = clock;
     stats_ = {};

@@ -102,6 +102,7 @@ struct TextureCache::Pending {
     void* pixels = nullptr;
     int pitch = 0;
     std::unique_ptr<Uint8[]> buffer;
+    size_t budgeted = 0;  // the buffer's bytes, counted against the budget
     std::vector<std::string> lines;
     std::future<bool> done;
 };
@@ -114,8 +115,8 @@ std::string doubleDensityPath(const std::string& path) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
-    : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), log_(std::move(log)),
-      kept_(r, root_, log_, giveBackFreedPages) {}
+    : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), buffered_(r && !isSoftware(r)),
+      log_(std::move(log)), budget_(kDecodeBudgetBytes), kept_(r, root_, log_, giveBackFreedPages) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -125,6 +126,7 @@ void TextureCache::clear() {
         if (p->info.texture) SDL_DestroyTexture(p->info.texture);
     }
     pending_.clear();
+    budget_.clear();
     kept_.clear();
     for (auto* map : {&cache_, &wholes_}) {
         for (auto& [k, t] : *map)
@@ -205,6 +207,8 @@ const TextureInfo& TextureCache::get(std::unordered_map<std::string, TextureInfo
         pending_.erase(p);
         return finish(path, *owned);
     }
+    // Its turn has not come: it loads now.
+    if (&map == &cache_) budget_.forget(path);
     return load(map, path, frames, trim, false);
 }
 
@@ -269,7 +273,9 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
     return map.emplace(path, std::move(info)).first->second;
 }
 
-void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) {
+void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) { prefetch(path, frames, false); }
+
+void TextureCache::prefetch(const std::string& path, const SheetOptions* frames, bool next) {
     if (frames && frames->keep && !frames->keep->whole()) {
         kept_.start(path, *frames, *frames->keep, double_, frame_);
         return;
@@ -296,6 +302,15 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
         if (!told && log_) log_("render: no picture at " + path);
         cache_.emplace(path, std::move(none));
         return;
+    }
+    if (buffered_) {
+        const size_t bytes = static_cast<size_t>(p->pic->width()) * static_cast<size_t>(p->pic->height()) * 4;
+        if (!budget_.admits(bytes)) {
+            budget_.wait(path, frames, next);
+            return;
+        }
+        budget_.started(bytes);
+        p->budgeted = bytes;
     }
     if (frames) p->frames = *frames;
     p->tally.emplace(p->pic->width(), p->pic->height(), p->pic->hasAlpha(), frames);
@@ -329,13 +344,14 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames)
     } catch (const std::system_error&) {
         // No thread to spare: it loads when first drawn, as without a prefetch.
         if (p->info.texture) SDL_DestroyTexture(p->info.texture);
+        budget_.ended(p->budgeted);
         return;
     }
     pending_.emplace(path, std::move(p));
 }
 
 bool TextureCache::decodesDone() const {
-    return std::all_of(pending_.begin(), pending_.end(), [](const auto& p) {
+    return budget_.waitingCount() == 0 && std::all_of(pending_.begin(), pending_.end(), [](const auto& p) {
         return p.second->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
 }
@@ -343,6 +359,7 @@ bool TextureCache::decodesDone() const {
 TextureInfo& TextureCache::finish(const std::string& path, Pending& p) {
     if (p.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) ++waited_;
     const bool ok = p.done.get();
+    budget_.ended(p.budgeted);
     for (const auto& line : p.lines)
         if (log_) log_(line);
     TextureInfo info = std::move(p.info);
@@ -389,6 +406,24 @@ void TextureCache::finishReady() {
         it = pending_.erase(it);
         finish(path, *owned);
     }
+    startWaiting();
+}
+
+void TextureCache::startWaiting() {
+    while (auto w = budget_.next()) {
+        prefetch(w->path, w->frames ? &*w->frames : nullptr, true);
+        if (budget_.waiting(w->path)) return;
+    }
+}
+
+void TextureCache::bufferDecodesAhead(size_t budgetBytes) {
+    clear();
+    buffered_ = true;
+    budget_ = DecodeBudget(budgetBytes);
+}
+
+void TextureCache::pumpDecodes() {
+    if (buffered_ && (!pending_.empty() || budget_.waitingCount() > 0)) finishReady();
 }
 
 SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {

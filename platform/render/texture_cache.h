@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/sheet_options.h"
+#include "platform/render/decode_budget.h"
 #include "platform/render/picture_insides.h"
 #include "platform/render/kept_sheets.h"
 #include "platform/render/picture_trim.h"
@@ -46,6 +47,8 @@ public:
     // Pictures smaller than this (decoded whole) wait for the idle drop even when
     // let go early: decoding them again costs more than they hold.
     static constexpr size_t kGoSoonMinBytes = 1u << 20;
+    // Buffers of decodes ahead that may be held at once (see DecodeBudget).
+    static constexpr size_t kDecodeBudgetBytes = 32u << 20;
 
     TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log = stderrSink());
     ~TextureCache();  // waits for decodes in flight
@@ -80,6 +83,14 @@ public:
     // is first drawn; get() then only makes it a texture (or waits for the rest
     // of the decode, never showing a picture missing).
     void prefetch(const std::string& path, const SheetOptions* frames = nullptr);
+    // Decodes ahead go through buffers, at most budgetBytes of them at once, as
+    // they do by themselves with a renderer that keeps its own copy (tests).
+    void bufferDecodesAhead(size_t budgetBytes);
+    size_t decodeBuffersHeld() const { return budget_.inFlight(); }
+    // Once a frame: with a renderer that keeps its own copy of each picture,
+    // decodes that ended become textures at once, freeing their buffers, and
+    // those waiting for room start.
+    void pumpDecodes();
     // Decodes started by prefetch and not yet made textures.
     size_t decodesInFlight() const { return pending_.size(); }
     // Whether every decode started by prefetch has ended on its worker.
@@ -118,12 +129,15 @@ private:
     // The texture of a prefetched picture, waiting for its decode to end first.
     TextureInfo& finish(const std::string& path, Pending& p);
     void finishReady();
+    void startWaiting();
+    void prefetch(const std::string& path, const SheetOptions* frames, bool next);
     void letGoSoonWhole(TextureInfo& info);
 
     SDL_Renderer* r_;
     std::filesystem::path root_;
     bool double_ = false;
     bool learnInsides_ = false;
+    bool buffered_ = false;  // decodes ahead go through a buffer (the renderer keeps its own copy)
     unsigned frame_ = 0;
     unsigned decodes_ = 0;
     unsigned waited_ = 0;
@@ -134,6 +148,7 @@ private:
     std::unordered_map<std::string, TextureInfo> wholes_;  // trimmed pictures loaded whole as well
     std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
     std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
+    DecodeBudget budget_;
     KeptSheets kept_;
     std::unordered_map<std::string, bool> keptMissTold_;  // sheets drawn whole for a frame outside their set
 };
