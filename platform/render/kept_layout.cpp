@@ -16,7 +16,15 @@ FrameCoordinates frameCoordinates(const SheetFrame& f, const SheetOptions& sheet
 }
 
 std::optional<float> keptCoordinate(float u, int size, int shift, int keptSize) {
-    const float target = u * static_cast<float>(size) - static_cast<float>(shift);
+    // Renderers truncate a coordinate both ways: down where it is a corner, and
+    // towards zero where a mirrored corner is taken from it. Where the shifted
+    // place has no float of its own, the one next to it on the same side of the
+    // whole texel keeps both truncations.
+    const float texel = u * static_cast<float>(size);
+    const double exact = static_cast<double>(texel) - shift;
+    float target = static_cast<float>(exact);
+    if (static_cast<double>(target) != exact && std::floor(exact) != exact && target == std::floor(target))
+        target = std::nextafter(target, exact > target ? HUGE_VALF : -HUGE_VALF);
     const float k = static_cast<float>(keptSize);
     float up = target / k, down = up;
     if (up * k == target) return up;

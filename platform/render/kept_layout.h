@@ -29,7 +29,10 @@ FrameCoordinates frameCoordinates(const SheetFrame& f, const SheetOptions& sheet
 // equal, in float arithmetic, to u * size - shift, so that a renderer that
 // truncates coordinates to whole texels (the software one, SDL's own
 // routines included) reads exactly the shifted texels, and a filtering one
-// samples the same place. Nothing where no float near gives exactly that.
+// samples the same place. Where u * size - shift has no float of its own, the
+// float next to it on the same side of the whole texel stands in for it, so
+// that it truncates down and towards zero as the sheet's did. Nothing where no
+// float near gives exactly that.
 std::optional<float> keptCoordinate(float u, int size, int shift, int keptSize);
 
 struct KeptLayout {

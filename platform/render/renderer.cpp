@@ -400,18 +400,6 @@ SDL_Vertex between(const SDL_Vertex& p, const SDL_Vertex& q, float k) {
     return v;
 }
 
-// Whether the rectangle lands on the target unturned but mirrored both ways,
-// its corners exactly on the axes, as SDL copies it as a rectangle.
-bool turnedOverOnGrid(const Affine& t, float x0, float y0, float x1, float y1) {
-    if (!(t.a < 0 && t.d < 0)) return false;
-    float ax, ay, bx, by, cx, cy, dx, dy;
-    t.apply(x0, y0, ax, ay);
-    t.apply(x1, y0, bx, by);
-    t.apply(x1, y1, cx, cy);
-    t.apply(x0, y1, dx, dy);
-    return ax == dx && bx == cx && ay == by && cy == dy;
-}
-
 // Nothing shows of a normal or added colour at zero alpha; a multiply still darkens.
 bool invisibleAt(SDL_Color c, BlendMode blend) { return c.a == 0 && blend != BlendMode::Multiply; }
 
@@ -630,11 +618,8 @@ void Renderer::drawNode(const Node& n, const Affine& parentT, float parentAlpha)
         const SDL_Color colour = toSdl(n.fill, alpha);
         if ((skipHidden_ && invisibleAt(colour, n.blend)) || lightsNoPixel(t, x0, y0, x1, y1)) return;
         // Cut by a clipping group, a frame's coordinates are mixed across the
-        // cut, and SDL copies a frame mirrored both ways (turned over) with
-        // arithmetic that does not follow it to another place: only the whole
-        // sheet gives those the texels they had.
-        const bool turnedOver = turnedOverOnGrid(t, x0, y0, x1, y1);
-        const SheetPick pick = textures_.sheetFrame(sheet->path, sheet->options, frameNo, clips_.empty() && !turnedOver);
+        // cut: only the whole sheet gives those the texels they had.
+        const SheetPick pick = textures_.sheetFrame(sheet->path, sheet->options, frameNo, clips_.empty());
         const TextureInfo& ti = *pick.info;
         if (!ti.texture || sheet->options.sheetContentWidth <= 0 || sheet->options.sheetContentHeight <= 0) return;
         const FrameCoordinates uv = pick.kept ? pick.kept->at : frameCoordinates(*f, sheet->options);

@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/shapes.h"
@@ -181,14 +183,7 @@ TEST_F(KeptFrames, DrawTheWholeSheetsPixelsWhereverTheyAreDrawn) {
                 const Drawn whole = draw(makeSheet(nullptr), kept, at, density, ownCopies);
                 const Drawn part = draw(makeSheet(keepOf(kept)), kept, at, density, ownCopies);
                 EXPECT_EQ(differing(whole, part), 0u);
-                // Turned over, a frame comes from the whole sheet (SDL's mirrored
-                // copy does not follow a frame to another place).
-                const bool over = at.rotation == 180 || (at.xScale < 0 && at.yScale < 0);
-                if (over) {
-                    EXPECT_EQ(part.textureBytes, whole.textureBytes);
-                } else {
-                    EXPECT_LT(part.textureBytes, whole.textureBytes);
-                }
+                EXPECT_LT(part.textureBytes, whole.textureBytes);
             }
 }
 
@@ -324,6 +319,49 @@ TEST_F(KeptFrames, BadTablesSetsAndFilesCostOneLineAndTheGameCarriesOn) {
     }
 }
 
+// A frame's edges lo < hi in the sheet (size texels) and kept (keptSize texels,
+// shifted): each truncates down to the same texel, and a mirrored copy, which
+// takes its width as lo * size - (int)(hi * size) truncated towards zero, gets
+// the same width.
+void truncatesAsTheSheet(float lo, float hi, float size, float keptLo, float keptHi, float keptSize, int shift) {
+    for (const auto& [whole, kept] : {std::pair{lo, keptLo}, std::pair{hi, keptHi}}) {
+        EXPECT_EQ(static_cast<int>(kept * keptSize) + shift, static_cast<int>(whole * size));
+        const double exact = static_cast<double>(whole * size) - shift;
+        if (std::floor(exact) == exact) {
+            EXPECT_EQ(kept * keptSize, static_cast<float>(exact));
+        } else {
+            EXPECT_NE(kept * keptSize, std::floor(kept * keptSize));
+        }
+    }
+    const int hiTexel = static_cast<int>(hi * size), keptHiTexel = static_cast<int>(keptHi * keptSize);
+    EXPECT_EQ(static_cast<int>(keptLo * keptSize - static_cast<float>(keptHiTexel)),
+              static_cast<int>(lo * size - static_cast<float>(hiTexel)));
+}
+
+// Where the shifted place has no float of its own, the coordinate still
+// truncates both ways as the sheet's: the rider's board at @2x sits a hair
+// below texel 240 of 3626, which no float near 622 can say.
+TEST(KeptLayout, CoordinatesWithoutAnExactFloatTruncateAsTheSheets) {
+    const struct {
+        const char* what;
+        float lo, hi;
+        int size, shift, keptSize;
+    } cases[] = {
+        {"exact", 29.f / 1022, 56.f / 1022, 1022, 12, 200},
+        {"a hair past a texel, moved far on", 240.f / 3626, 356.f / 3626, 3626, -382, 838},
+        {"a hair past a texel, moved back", 240.f / 3626, 356.f / 3626, 3626, 200, 838},
+        {"odd edges of a wide sheet", 1111.f / 2044, 1417.f / 2044, 2044, -1500, 3000},
+        {"edges of a tall sheet", 3331.f / 3626, 3423.f / 3626, 3626, 2590, 840},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lo = keptCoordinate(c.lo, c.size, c.shift, c.keptSize);
+        const auto hi = keptCoordinate(c.hi, c.size, c.shift, c.keptSize);
+        ASSERT_TRUE(lo && hi);
+        truncatesAsTheSheet(c.lo, c.hi, static_cast<float>(c.size), *lo, *hi, static_cast<float>(c.keptSize), c.shift);
+    }
+}
+
 // The rider's and the combo's sheets: any set of their frames lays out so that
 // each frame draws texel for texel, at both densities.
 TEST(KeptLayout, TheGamesSheetsLayOutTexelForTexel) {
@@ -345,10 +383,8 @@ TEST(KeptLayout, TheGamesSheetsLayOutTexelForTexel) {
                 const FrameCoordinates c = frameCoordinates(sheet.frames[static_cast<size_t>(f - 1)], sheet);
                 const float w = static_cast<float>(1022 * scale), h = static_cast<float>(1813 * scale);
                 const float kw = static_cast<float>(l->width), kh = static_cast<float>(l->height);
-                EXPECT_EQ(s.at.u0 * kw, c.u0 * w - static_cast<float>(s.dx));
-                EXPECT_EQ(s.at.u1 * kw, c.u1 * w - static_cast<float>(s.dx));
-                EXPECT_EQ(s.at.v0 * kh, c.v0 * h - static_cast<float>(s.dy));
-                EXPECT_EQ(s.at.v1 * kh, c.v1 * h - static_cast<float>(s.dy));
+                truncatesAsTheSheet(c.u0, c.u1, w, s.at.u0, s.at.u1, kw, s.dx);
+                truncatesAsTheSheet(c.v0, c.v1, h, s.at.v0, s.at.v1, kh, s.dy);
             }
         }
     }

@@ -92,7 +92,8 @@ TEST_F(TovanKeptFrames, HoldEveryOutfitWhileTheShopMayDressHimThenTheWornOneAgai
 // The rider's own sheet at @2x, each part drawn as the run draws it (the rider
 // at 0.15 on a 1.33 stage), turned the ways his animations turn it: held as
 // kept frames, every pixel is the whole sheet's. A board turned over, as at a
-// knockout, is the case SDL copies with arithmetic of its own.
+// knockout, is the case SDL copies with arithmetic of its own: a mirrored
+// corner truncates towards zero, and one part's edge sits a hair past a texel.
 TEST(TovanKeptSheet, DrawsTheWholeSheetsPixelsAtTheRunsScale) {
     const auto table = game::SheetTable::load(KR_SOURCE_RESOURCES, "spine-orlix/sheets/spine_half_01");
     const std::vector<int> parts = {22, 31, 84, 101, 144};
@@ -147,11 +148,7 @@ TEST(TovanKeptSheet, DrawsTheWholeSheetsPixelsAtTheRunsScale) {
         size_t differ = 0;
         for (size_t i = 0; i < whole.first.size(); ++i) differ += whole.first[i] != kept.first[i];
         EXPECT_EQ(differ, 0u);
-        // Turned over, the parts come from the whole sheet; else from a few megabytes.
-        const bool over = (c.rotation > 179 && c.rotation < 181) || (c.xScale < 0 && c.yScale < 0);
-        if (!over) {
-            EXPECT_LT(kept.second, whole.second / 4);
-        }
+        EXPECT_LT(kept.second, whole.second / 4);
     }
 }
 
