@@ -52,18 +52,21 @@ bool CoverSkip::heldFor(unsigned clock, unsigned frames) {
 
 void CoverSkip::covered(const Node& n) {
     cover_ = n.weak_from_this();
-    if (target_.lock().get() == &n) coverHeld_ = true;
+    // Skipping ends before anything covers, so any cover, last frame's or a
+    // new one over it, hides all that was skipped.
+    coverHeld_ = true;
 }
 
-void CoveredPictures::under(TextureCache& cache, const std::string& path) {
+bool CoveredPictures::under(TextureCache& cache, const std::string& path) {
     if (back_.count(path)) {
         cache.touch(path);
-        return;
+        return false;
     }
     const TextureInfo* held = cache.peek(path);
-    if (!held || !held->texture) return;
+    if (!held || !held->texture) return false;
     away_.insert(path);
     cache.letGoSoon(path);
+    return true;
 }
 
 void CoveredPictures::bringBack(TextureCache& cache, const std::string& path, const SheetOptions* frames) {

@@ -62,8 +62,8 @@ private:
 class CoveredPictures {
 public:
     // A picture under the cover at a sweep: let go soon and remembered, unless
-    // it was brought back.
-    void under(TextureCache& cache, const std::string& path);
+    // it was brought back; true when it was let go.
+    bool under(TextureCache& cache, const std::string& path);
     // Decodes again on a worker what a cover let go, and keeps it while the cover stays.
     void bringBack(TextureCache& cache, const std::string& path, const SheetOptions* frames);
     // A sweep found no cover: what was brought back is held as usual from now on.

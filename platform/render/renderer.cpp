@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/display/shapes.h"
 #include "platform/render/coverage.h"
@@ -103,7 +104,14 @@ void Renderer::draw(const Node& root) {
 }
 
 void Renderer::draw(const Node& root, const Affine& parentT) {
-    const bool fresh = skipHidden_ && output_.used == 0 && verts_.empty() && !covered_;
+    const bool first = output_.used == 0 && verts_.empty() && !covered_;
+    const bool fresh = skipHidden_ && first;
+    if (first && prompt_.anyLeaving()) {
+        // A screen just closed: what the tree no longer holds goes before anything new decodes.
+        forEachPicture(root, [this](const std::string& path, const SheetOptions*) { prompt_.stillHeld(path); });
+        textures_.dropNow(prompt_.takeLeaving(), [this](SDL_Texture*) { dropMaskResults(); });
+    }
+    root_ = &root;
     cover_.begin(root, fresh);
     drawNode(root, parentT, 1.f);
     if (cover_.mustRedraw()) {
@@ -167,7 +175,25 @@ void Renderer::prefetch(const Node& subtree) {
 }
 
 void Renderer::letGoSoon(const Node& subtree) {
-    forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) { textures_.letGoSoon(path); });
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) {
+        textures_.letGoSoon(path);
+        prompt_.leaving(path);
+    });
+}
+
+void Renderer::coverStays(const Node& cover) { prompt_.coverStays(cover); }
+
+void Renderer::letGoUnder(const Node& cover) {
+    if (!root_) return;
+    std::vector<std::string> under;
+    std::unordered_set<std::string> over;
+    splitAround(
+        *root_, cover,
+        [&](const Node& n) { forEachPicture(n, [&](const std::string& path, const SheetOptions*) { under.push_back(path); }); },
+        [&](const Node& n) { forEachPicture(n, [&](const std::string& path, const SheetOptions*) { over.insert(path); }); });
+    std::erase_if(under, [&](const std::string& path) { return over.count(path) || !coveredPictures_.under(textures_, path); });
+    // Only batches from before the cover name them, and the cover has just dropped those.
+    textures_.dropNow(under, [this](SDL_Texture*) { dropMaskResults(); });
 }
 
 void Renderer::holdWhileShown(const Node& subtree) {
@@ -202,7 +228,8 @@ void Renderer::endFrame() {
     if (sweepNow_ || coverLetGo_) {
         if (sweepNow_) sweepTextCache();
         // A kept mask result may name a dropped texture, and a new one may take its address.
-        textures_.dropUnused(kIdleTextureFrames, sweepNow_ ? kSweepEveryFrames : kCoverLetGoFrames - 1,
+        // A cover's let-go keeps its own wait when a sweep falls on the same frame.
+        textures_.dropUnused(kIdleTextureFrames, coverLetGo_ ? kCoverLetGoFrames - 1 : kSweepEveryFrames,
                              [this](SDL_Texture*) { dropMaskResults(); });
         sweepNow_ = coverLetGo_ = false;
     }
@@ -477,7 +504,10 @@ void Renderer::quad(SDL_Texture* tex, BlendMode blend, const Affine& t, float x0
             idx_.clear();
             record_->used = 0;
             covered_ = record_ == &output_;
-            if (covered_ && drawing_) cover_.covered(*drawing_);
+            if (covered_ && drawing_) {
+                cover_.covered(*drawing_);
+                if (prompt_.firstCover(*drawing_)) letGoUnder(*drawing_);
+            }
         }
     }
     use(tex, mode);

@@ -13,6 +13,7 @@
 #include "platform/display/fonts.h"
 #include "platform/display/mask.h"
 #include "platform/render/cover_skip.h"
+#include "platform/render/prompt_let_go.h"
 #include "platform/render/quad_split.h"
 #include "platform/render/texture_cache.h"
 
@@ -85,8 +86,13 @@ public:
     // begun): ready when they come into view, with no pause to decode them.
     void prefetch(const Node& subtree);
     // The subtree is gone for a while (a closed screen, a page far from the one
-    // shown): its large pictures go as soon as nothing drawn uses them.
+    // shown): its large pictures go as soon as nothing drawn uses them, and
+    // those the next drawn tree does not hold at all go before it draws.
     void letGoSoon(const Node& subtree);
+    // The cover (a screen's opaque backdrop) will stay a while: the first frame
+    // it covers the whole window, what it hides goes at once, before the
+    // pictures over it decode. Brought back as any cover's are.
+    void coverStays(const Node& cover);
     // The subtree shows now and then, each moment announced with prefetch: from
     // now on only drawing its pictures holds them (its hidden objects no longer
     // do), and they go soon after they stop showing.
@@ -160,6 +166,10 @@ private:
     bool covered_ = false;
     CoverSkip cover_;
     CoveredPictures coveredPictures_;
+    PromptLetGo prompt_;
+    const Node* root_ = nullptr;  // the tree being drawn
+    // What the cover hides goes now, unless something drawn with it uses it too.
+    void letGoUnder(const Node& cover);
     const Node* drawing_ = nullptr;  // the object whose quads are being made
     std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;

@@ -480,6 +480,21 @@ void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const st
     if (dropped) giveBackFreedPages();
 }
 
+bool TextureCache::dropNow(const std::vector<std::string>& paths, const std::function<void(SDL_Texture*)>& onDrop) {
+    bool dropped = false;
+    for (const auto& path : paths)
+        for (auto* map : {&cache_, &wholes_})
+            if (auto it = map->find(path); it != map->end() && it->second.texture && it->second.goSoon) {
+                if (onDrop) onDrop(it->second.texture);
+                software_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+                map->erase(it);
+                dropped = true;
+            }
+    if (dropped) giveBackFreedPages();
+    return dropped;
+}
+
 size_t TextureCache::textureBytes() const {
     size_t n = 0;
     for (const auto* map : {&cache_, &wholes_})

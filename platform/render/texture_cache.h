@@ -111,6 +111,10 @@ public:
     // of those let go early that nothing asked for in the last soonFrames;
     // onDrop hears each one first (so that nothing keeps its address).
     void dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop = {});
+    // Lets go at once of the pictures asked to go soon (the large ones) among
+    // paths, however lately they were used: nothing that shows holds them any
+    // more. True when one went.
+    bool dropNow(const std::vector<std::string>& paths, const std::function<void(SDL_Texture*)>& onDrop = {});
     // Files decoded so far (each load after a drop counts again).
     unsigned decodes() const { return decodes_; }
     size_t textureBytes() const;

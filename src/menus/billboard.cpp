@@ -27,7 +27,9 @@ void Billboard::buildModule() {
 
     createRoot(game.layer_menus);
     auto main = util.addGroup(grp_main, "main", 0, 800);
-    swallowTouches(util.addImage("images/menus/adsBackGround.png", main, "bg"));
+    auto bg = util.addImage("images/menus/adsBackGround.png", main, "bg");
+    swallowTouches(bg);
+    coverStays(bg);
     auto picture = util.addImage(picturePath(shown), main, "billboard", 0, -42);
     if (picture) picture->setProp("number", shown);
 

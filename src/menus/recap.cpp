@@ -103,7 +103,9 @@ void Recap::buildScreen(const std::array<int64_t, 4>& r, bool newRecord) {
     createRoot(game.layer_menus);
 
     // Takes every touch, so the world behind stays still.
-    swallowTouches(util.addImage("images/results/bg.png", grp_main, "bg", 0, 0, 1.1f, 1));
+    auto bg = util.addImage("images/results/bg.png", grp_main, "bg", 0, 0, 1.1f, 1);
+    swallowTouches(bg);
+    coverStays(bg);
     auto main = util.addGroup(grp_main, "main");
 
     util.addImage("images/title/tovan.png", main, "tovan", -470, 74);

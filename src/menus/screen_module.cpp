@@ -77,6 +77,14 @@ void ScreenModule::letGoOfPictures(const plat::NodePtr& node) {
     if (auto* renderer = game.platform.renderer(); renderer && node) renderer->letGoSoon(*node);
 }
 
+void ScreenModule::coverStays(const plat::NodePtr& backdrop) {
+    if (auto* renderer = game.platform.renderer(); renderer && backdrop) renderer->coverStays(*backdrop);
+}
+
+void ScreenModule::bringBackUnder() {
+    if (auto* renderer = game.platform.renderer(); renderer && game.app.root()) renderer->bringBack(*game.app.root());
+}
+
 plat::TimerId ScreenModule::later(double ms, std::function<void()> fn) { return build().later(ms, std::move(fn)); }
 
 plat::TimerId ScreenModule::laterFromNow(double ms, std::function<void()> fn) {

@@ -62,6 +62,12 @@ protected:
     // The part left the screen for a while: its large pictures go as soon as
     // nothing drawn uses them (a closed screen's do by themselves).
     void letGoOfPictures(const plat::NodePtr& node);
+    // The screen's opaque backdrop stays up a while: what it hides goes the
+    // first frame it covers, before the screen's own pictures decode.
+    void coverStays(const plat::NodePtr& backdrop);
+    // The screen's cover is about to go: what it let go beneath decodes again
+    // now, so that the first frame it uncovers waits for none of it.
+    void bringBackUnder();
 
     // Work of the current build.
     plat::TimerId later(double ms, std::function<void()> fn);

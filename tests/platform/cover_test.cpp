@@ -281,3 +281,106 @@ TEST_F(Covers, PicturesHeldWhileShownGoWhenHiddenAndComeBackWhenAnnounced) {
     drawFrames(kSoon);
     EXPECT_TRUE(holds("world.png"));
 }
+
+// A closed screen's large pictures go before the next frame draws, so that the
+// next screen never decodes while they are held; what the tree drawn still
+// uses stays and is not decoded again.
+TEST_F(Covers, AClosedScreensPicturesGoBeforeTheNextFrameUnlessTheTreeStillUsesThem) {
+    struct Case {
+        const char* what;
+        std::function<void(Covers&, const GroupPtr& closed, const GroupPtr& next)> change;  // as the screen goes
+        bool kept;
+    } cases[] = {
+        {"nothing else uses it", [](Covers&, const GroupPtr&, const GroupPtr&) {}, false},
+        {"the next screen uses it", [](Covers&, const GroupPtr&, const GroupPtr& next) { image("shut.png", next, 40, 40, 150, 50); }, true},
+        {"a hidden object that stays uses it",
+         [](Covers& t, const GroupPtr&, const GroupPtr&) { image("shut.png", t.world, 40, 40, 30, 30)->visible = false; }, true},
+        {"put back the same frame", [](Covers& t, const GroupPtr& closed, const GroupPtr&) { t.root->insert(closed); }, true},
+        {"something under a cover uses it", [](Covers& t, const GroupPtr&, const GroupPtr& next) {
+             image("shut.png", t.world, 40, 40, 30, 30);
+             image("cover.png", next, kW, kH, kW / 2.f, kH / 2.f);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        writePng(dir.path() / "shut.png", 512, 512, 255);  // 1 MiB
+        writePng(dir.path() / "small.png", 64, 64, 255);
+        root->remove(screen);
+        auto closing = std::make_shared<Group>();
+        root->insert(closing);
+        image("shut.png", closing, 50, 50, 50, 50);
+        image("small.png", closing, 20, 20, 150, 50);
+        drawFrames(1);
+        ASSERT_TRUE(holds("shut.png"));
+        auto next = std::make_shared<Group>();
+        root->insert(next);
+        image("top.png", next, 20, 20, 60, 40);
+        root->remove(closing);
+        renderer->letGoSoon(*closing);
+        c.change(*this, closing, next);
+        const unsigned decodes = renderer->textures().decodes();
+        EXPECT_TRUE(drawSame());
+        EXPECT_EQ(holds("shut.png"), c.kept);
+        EXPECT_TRUE(holds("small.png"));  // small ones wait for the idle drop: decoding them again costs more
+        drawFrames(3);
+        EXPECT_EQ(holds("shut.png"), c.kept);
+        EXPECT_TRUE(drawSame());
+        // Only the next screen's own pictures decoded: nothing a closing screen shares, twice.
+        const bool coverNew = std::string(c.what) == "something under a cover uses it";
+        EXPECT_EQ(renderer->textures().decodes(), decodes + 1 + (coverNew ? 1 : 0));
+    }
+}
+
+// A cover said to stay (a screen's backdrop) lets go of what it hides the
+// first frame it covers, keeps what is also used over it, and what it let go
+// comes back ahead of its going with nothing waited for and no pixel changed.
+TEST_F(Covers, ACoverSaidToStayLetsGoTheFirstFrameItCovers) {
+    auto popup = std::make_shared<Group>();
+    root->insert(popup);
+    image("rgb.png", popup, 20, 20, 30, 30);
+    image("rgb.png", world, 20, 20, 150, 30);  // under the cover, and over it
+    screen->visible = false;
+    ASSERT_TRUE(drawSame());
+    ASSERT_TRUE(holds("world.png"));
+    renderer->coverStays(*cover);
+    screen->visible = true;
+    EXPECT_TRUE(drawSame());
+    EXPECT_FALSE(holds("world.png"));
+    EXPECT_TRUE(holds("rgb.png"));
+    EXPECT_TRUE(holds("cover.png"));
+    EXPECT_TRUE(holds("top.png"));
+    EXPECT_TRUE(drawSame());
+    const unsigned decodes = renderer->textures().decodes();
+    renderer->bringBack(*world);
+    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    drawFrames(kSoon);  // held while the cover stays
+    EXPECT_TRUE(holds("world.png"));
+    screen->visible = false;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodes(), decodes + 1);
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    // Said once: the same cover showing again waits as any other.
+    screen->visible = true;
+    EXPECT_TRUE(drawSame());
+    EXPECT_TRUE(holds("world.png"));
+}
+
+// A cover that takes over from last frame's the frame that one goes hides
+// all that was skipped: nothing is drawn again, and nothing let go comes back.
+TEST_F(Covers, ACoverTakingOverFromAnotherBringsBackNothing) {
+    auto next = std::make_shared<Group>();
+    root->insert(next);
+    auto second = image("cover.png", next, kW, kH, kW / 2.f, kH / 2.f);
+    second->visible = false;
+    drawFrames(kSoon);
+    ASSERT_FALSE(holds("world.png"));
+    const unsigned decodes = renderer->textures().decodes();
+    cover->visible = false;
+    second->visible = true;
+    EXPECT_TRUE(drawSame());
+    EXPECT_FALSE(holds("world.png"));
+    EXPECT_EQ(renderer->textures().decodes(), decodes);
+    EXPECT_EQ(renderer->textures().decodesInFlight(), 0u);
+}

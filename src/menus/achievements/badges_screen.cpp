@@ -259,7 +259,13 @@ void BadgesScreen::onBack() {
     if (inputLock || !isBuilt()) return;
     inputLock = true;
     const std::string next = origin_ == "title" ? "title" : "recap";
+    bringBackUnder();
     slide(part("main"), 1000, 0, 200, plat::ease::inQuad);
-    later(300, [this, next] { game.screens.open(next, "badges"); });
-    removeRootAfter(400);
+    // Gone from view since the slide ended: taken off before the next screen
+    // opens, so that its pictures go before the next one's decode.
+    later(300, [this, next] {
+        const std::string to = next;  // the build's end lets go of this callback
+        endBuild();
+        game.screens.open(to, "badges");
+    });
 }
