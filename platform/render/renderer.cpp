@@ -121,8 +121,9 @@ void Renderer::draw(const Node& root, const Affine& parentT) {
         idx_.clear();
         output_.used = 0;
         covered_ = false;
-        // What it let go decodes on workers side by side, not one after another here.
-        bringBack(root);
+        // What it let go decodes on workers side by side, not one after another
+        // here; what does not show now stays away until it is drawn or brought back.
+        bringBackShown(root);
         drawNode(root, parentT, 1.f);
     }
     const unsigned clock = appFrame_ ? *appFrame_ : frame_;
@@ -145,10 +146,11 @@ void Renderer::draw(const Node& root, const Affine& parentT) {
 }
 
 template <class Fn>
-void Renderer::forEachPicture(const Node& n, Fn&& fn) {
+void Renderer::forEachPicture(const Node& n, Fn&& fn, bool shownOnly) {
+    if (shownOnly && (!n.visible || n.alpha <= 0.f)) return;
     switch (n.kind()) {
     case NodeKind::Group:
-        for (const auto& c : static_cast<const Group&>(n).children()) forEachPicture(*c, fn);
+        for (const auto& c : static_cast<const Group&>(n).children()) forEachPicture(*c, fn, shownOnly);
         return;
     case NodeKind::Image: fn(static_cast<const Image&>(n).path, nullptr); return;
     case NodeKind::SheetImage:
@@ -204,6 +206,13 @@ void Renderer::bringBack(const Node& subtree) {
     forEachPicture(subtree, [this](const std::string& path, const SheetOptions* frames) {
         coveredPictures_.bringBack(textures_, path, frames);
     });
+}
+
+void Renderer::bringBackShown(const Node& subtree) {
+    forEachPicture(
+        subtree,
+        [this](const std::string& path, const SheetOptions* frames) { coveredPictures_.bringBack(textures_, path, frames); },
+        true);
 }
 
 bool Renderer::lightsNoPixel(const Affine& t, float x0, float y0, float x1, float y1) const {

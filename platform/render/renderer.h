@@ -101,6 +101,9 @@ public:
     // pictures of it that a full cover let go decode again on workers, and are
     // held while the cover stays.
     void bringBack(const Node& subtree);
+    // The same for only what of it shows now (its hidden and faded-out objects'
+    // pictures stay away): for a cover about to go over a scene that stays as it is.
+    void bringBackShown(const Node& subtree);
     // Bytes held apart from the pictures: text rasters, mask pictures and masked results.
     size_t heldBytes() const;
     // The batches of the next frame are copied into out (nullptr stops).
@@ -227,7 +230,7 @@ private:
     // Calls fn for each picture of a whole subtree, hidden objects included, with
     // its sheet's frames when it is one.
     template <class Fn>
-    static void forEachPicture(const Node& n, Fn&& fn);
+    static void forEachPicture(const Node& n, Fn&& fn, bool shownOnly = false);
     // One offscreen texture per level of nested masks.
     struct MaskScratch {
         SDL_Texture* target = nullptr;

@@ -82,7 +82,7 @@ void ScreenModule::coverStays(const plat::NodePtr& backdrop) {
 }
 
 void ScreenModule::bringBackUnder() {
-    if (auto* renderer = game.platform.renderer(); renderer && game.app.root()) renderer->bringBack(*game.app.root());
+    if (auto* renderer = game.platform.renderer(); renderer && game.app.root()) renderer->bringBackShown(*game.app.root());
 }
 
 plat::TimerId ScreenModule::later(double ms, std::function<void()> fn) { return build().later(ms, std::move(fn)); }

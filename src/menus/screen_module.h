@@ -65,8 +65,9 @@ protected:
     // The screen's opaque backdrop stays up a while: what it hides goes the
     // first frame it covers, before the screen's own pictures decode.
     void coverStays(const plat::NodePtr& backdrop);
-    // The screen's cover is about to go: what it let go beneath decodes again
-    // now, so that the first frame it uncovers waits for none of it.
+    // The screen's cover is about to go: what of the scene beneath shows and
+    // was let go decodes again now, so that the first frame it uncovers waits
+    // for none of it.
     void bringBackUnder();
 
     // Work of the current build.

@@ -384,3 +384,32 @@ TEST_F(Covers, ACoverTakingOverFromAnotherBringsBackNothing) {
     EXPECT_EQ(renderer->textures().decodes(), decodes);
     EXPECT_EQ(renderer->textures().decodesInFlight(), 0u);
 }
+
+// Bringing back what shows of a scene leaves its hidden and faded-out objects'
+// pictures away; the scene still draws whole the frame the cover goes, and a
+// full bring-back later decodes the rest.
+TEST_F(Covers, BringingBackWhatShowsLeavesHiddenPicturesAway) {
+    writePng(dir.path() / "shut.png", 512, 512, 255);  // 1 MiB
+    writePng(dir.path() / "faded.png", 512, 512, 255);
+    image("shut.png", world, 40, 40, 30, 30)->visible = false;
+    image("faded.png", world, 40, 40, 60, 30)->alpha = 0;
+    renderer->preload(*world);
+    renderer->coverStays(*cover);
+    ASSERT_TRUE(drawSame());
+    ASSERT_FALSE(holds("world.png"));
+    ASSERT_FALSE(holds("shut.png"));
+    ASSERT_FALSE(holds("faded.png"));
+    const unsigned decodes = renderer->textures().decodes();
+    renderer->bringBackShown(*root);
+    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cover->visible = false;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodes(), decodes + 1);
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    EXPECT_TRUE(holds("world.png"));
+    EXPECT_FALSE(holds("shut.png"));
+    EXPECT_FALSE(holds("faded.png"));
+    renderer->bringBack(*world);
+    EXPECT_EQ(renderer->textures().decodesInFlight(), 2u);
+}
