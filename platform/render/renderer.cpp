@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/render/sdl_triangles.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -298,6 +300,29 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
                            static_cast<int>(sdlIdx_.size()));
         sdlIdx_.clear();
     };
+    // A triangle SDL's arithmetic cannot take goes as pieces that it can.
+    SdlTriangleSpace space;
+    if (tex) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &space.texW, &space.texH);
+        SDL_RenderGetScale(r_, &space.scaleX, &space.scaleY);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(r_, &view);
+        space.viewX = view.x, space.viewY = view.y;
+        space.outW = softwareTarget_->w, space.outH = softwareTarget_->h;
+    }
+    auto triangle = [&](const int* t) {
+        const SDL_Vertex& a = verts[static_cast<size_t>(t[0])];
+        const SDL_Vertex& b = verts[static_cast<size_t>(t[1])];
+        const SDL_Vertex& c = verts[static_cast<size_t>(t[2])];
+        if (!tex || !overflowsSdlTriangle(a, b, c, space)) {
+            sdlIdx_.insert(sdlIdx_.end(), t, t + 3);
+            return;
+        }
+        toSdl();
+        sdlPieces_.clear();
+        splitForSdl(a, b, c, space, sdlPieces_);
+        if (!sdlPieces_.empty()) SDL_RenderGeometry(r_, tex, sdlPieces_.data(), static_cast<int>(sdlPieces_.size()), nullptr, 0);
+    };
     auto pos = [&](int k) { return verts[static_cast<size_t>(k)].position; };
     auto colour = [&](int k) {
         const SDL_Color c = verts[static_cast<size_t>(k)].color;
@@ -332,7 +357,7 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
             if (colour(B) != c0 || colour(C) != c0 || colour(C2) != c0) quad = false;
         }
         if (!quad) {
-            sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+            triangle(prev);
             std::copy(k, k + 3, prev);
             continue;
         }
@@ -385,7 +410,7 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
         }
         prev[0] = -1;
     }
-    if (prev[0] != -1) sdlIdx_.insert(sdlIdx_.end(), prev, prev + 3);
+    if (prev[0] != -1) triangle(prev);
     toSdl();
     return true;
 }

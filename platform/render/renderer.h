@@ -145,6 +145,7 @@ private:
     SDL_Surface* softwareTarget_ = nullptr;
     SoftwareBlitter blitter_;
     std::vector<int> sdlIdx_;
+    std::vector<SDL_Vertex> sdlPieces_;  // a triangle too big for SDL's arithmetic, cut
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
     // A masked group: drawn into an offscreen texture, masked, then blended in.
