@@ -231,10 +231,12 @@ void Renderer::endFrame() {
                                static_cast<Uint8>(clear_.b * 255), static_cast<Uint8>(clear_.a * 255));
         SDL_RenderClear(r_);
     }
-    for (size_t i = 0; i < output_.used; ++i) {
-        const Batch& b = output_.batches[i];
-        send(b.texture, b.blend, b.vertices, b.indices);
-    }
+    if (splitInsides_ && skipHidden_) sendShown();
+    else
+        for (size_t i = 0; i < output_.used; ++i) {
+            const Batch& b = output_.batches[i];
+            send(b.texture, b.blend, b.vertices, b.indices);
+        }
     capture_ = nullptr;
     if (sweepNow_ || coverLetGo_) {
         if (sweepNow_) sweepTextCache();
@@ -243,6 +245,27 @@ void Renderer::endFrame() {
         textures_.dropUnused(kIdleTextureFrames, coverLetGo_ ? kCoverLetGoFrames - 1 : kSweepEveryFrames,
                              [this](SDL_Texture*) { dropMaskResults(); });
         sweepNow_ = coverLetGo_ = false;
+    }
+}
+
+void Renderer::sendShown() {
+    batchViews_.clear();
+    for (size_t i = 0; i < output_.used; ++i) {
+        const Batch& b = output_.batches[i];
+        batchViews_.push_back({b.blend == SDL_BLENDMODE_NONE, b.vertices, b.indices});
+    }
+    shown_.plan(batchViews_, static_cast<int>(clipW_), static_cast<int>(clipH_), parts_);
+    const std::vector<int>& all = shown_.indices();
+    for (const DrawPart& p : parts_) {
+        const Batch& b = output_.batches[p.batch];
+        partIdx_.assign(all.begin() + static_cast<std::ptrdiff_t>(p.first),
+                        all.begin() + static_cast<std::ptrdiff_t>(p.first + p.count));
+        if (p.scissor) {
+            const SDL_Rect r{p.scissor->x0, p.scissor->y0, p.scissor->x1 - p.scissor->x0, p.scissor->y1 - p.scissor->y0};
+            SDL_RenderSetClipRect(r_, &r);
+        }
+        send(b.texture, b.blend, b.vertices, partIdx_);
+        if (p.scissor) SDL_RenderSetClipRect(r_, nullptr);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/cover_skip.h"
 #include "platform/render/prompt_let_go.h"
 #include "platform/render/quad_split.h"
+#include "platform/render/shown_parts.h"
 #include "platform/render/texture_cache.h"
 
 namespace plat {
@@ -137,6 +138,12 @@ private:
     std::vector<int> clipIdx_;
     void use(SDL_Texture* tex, SDL_BlendMode blend);
     void flush();
+    // The output's batches cut to what later opaque draws leave showing of them.
+    void sendShown();
+    ShownParts shown_;
+    std::vector<BatchView> batchViews_;
+    std::vector<DrawPart> parts_;
+    std::vector<int> partIdx_;
     void send(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     void countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
     // False when SDL is to draw the batch as it stands.
