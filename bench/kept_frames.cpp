@@ -1,6 +1,7 @@
 // What holding a sheet as its kept frames costs the main thread, through the
 // texture cache on the offscreen software renderer at "@2x": making a set now
-// (the rider's first draw as a run is built, decoding the sheet band by band),
+// (the rider's first draw as a run is built, decoding the sheet band by band;
+// the scenery's first draw, beside its whole sheet's first draw as before),
 // with the bytes held and the most the process grew; and a combo count that
 // moves the counts held on (the next ones started on a worker, then their first
 // draw a third of a second later, when the worker is long done).
@@ -28,14 +29,20 @@ using bench::resetPeak;
 const std::vector<int> kOutfit = {3, 4, 5, 12, 22, 28, 29, 31, 43, 53, 63, 68, 81, 84, 85, 86, 87, 88, 89,
                                   92, 93, 101, 111, 120, 130, 139, 144};
 const std::vector<int> kCounts = {2, 3, 4, 5, 6, 7}, kNextCounts = {6, 7, 8, 9, 10, 11};
+// What the run's scenery shows: the clouds, power lines, first sky and skyline;
+// every building but the three the street leaves out.
+const std::vector<int> kSky = {1, 2, 3, 7};
+const std::vector<int> kStreet = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24};
 
 struct Sheet {
     plat::SheetOptions options;
     std::string path;
 };
 
+// keep empty: the sheet held whole.
 Sheet load(const char* module, const std::vector<int>& keep) {
     Sheet s{game::SheetTable::load(KR_SOURCE_RESOURCES, module).getOptions(), std::string(module) + ".png"};
+    if (keep.empty()) return s;
     s.options.keep = std::make_shared<plat::FrameKeep>();
     s.options.keep->set(keep);
     return s;
@@ -57,11 +64,11 @@ void BM_KeptSetMadeNow(benchmark::State& state, const char* module, const std::v
         const double before = procStatus("VmRSS");
         resetPeak();
         state.ResumeTiming();
-        const auto pick = cache->sheetFrame(sheet.path, sheet.options, keep->front());
+        const auto pick = cache->sheetFrame(sheet.path, sheet.options, keep->empty() ? 1 : keep->front());
         state.PauseTiming();
         grewMB = (procStatus("VmHWM") - before) / kMB;
         heldMB = static_cast<double>(cache->textureBytes()) / kMB;
-        if (!pick.kept) state.SkipWithError("the kept set was not made");
+        if (!pick.kept && !keep->empty()) state.SkipWithError("the kept set was not made");
         cache.reset();
         malloc_trim(0);
         state.ResumeTiming();
@@ -112,6 +119,15 @@ void BM_ComboCountMovesOn(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_KeptSetMadeNow, rider_outfit, "spine-orlix/sheets/spine_half_01", &kOutfit)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_KeptSetMadeNow, combo_counts, "images/game/gui/combo/combo", &kCounts)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+const std::vector<int> kWhole;
+BENCHMARK_CAPTURE(BM_KeptSetMadeNow, sky_kept, "images/game/scene/sheets/scene_sheet02", &kSky)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_KeptSetMadeNow, sky_whole, "images/game/scene/sheets/scene_sheet02", &kWhole)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_KeptSetMadeNow, street_kept, "images/game/scene/sheets/buildings01-h", &kStreet)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_KeptSetMadeNow, street_whole, "images/game/scene/sheets/buildings01-h", &kWhole)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ComboCountMovesOn)->Unit(benchmark::kMillisecond)->Iterations(5);
 

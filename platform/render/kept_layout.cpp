@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 
@@ -42,7 +43,7 @@ namespace {
 bool inside(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 // Rows of pieces, tallest first, in a width that makes the whole about square.
-void pack(std::vector<KeptLayout::Piece>& pieces, int& width, int& height) {
+void packRows(std::vector<KeptLayout::Piece>& pieces, int& width, int& height) {
     std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.from.h > b.from.h; });
     double area = 0;
     int widest = 1;
@@ -67,30 +68,111 @@ void pack(std::vector<KeptLayout::Piece>& pieces, int& width, int& height) {
     height = y + rowHeight;
 }
 
+// Each piece, tallest first, where its top stays lowest over the tops of those
+// placed before it (the skyline), leftmost among equals, in the given width:
+// a narrow tall frame no longer sets the height of a whole row. The height
+// used, or -1 when a piece is wider than the width.
+int packSkyline(std::vector<KeptLayout::Piece>& pieces, int width) {
+    struct Segment {
+        int x, w, y;
+    };
+    std::vector<Segment> sky{{0, width, 0}}, next;
+    int height = 0;
+    for (auto& p : pieces) {
+        int bestTop = -1, bestX = 0;
+        for (size_t i = 0; i < sky.size() && sky[i].x + p.from.w <= width; ++i) {
+            int top = 0;
+            for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + p.from.w; ++j) top = std::max(top, sky[j].y);
+            if (bestTop < 0 || top < bestTop) {
+                bestTop = top;
+                bestX = sky[i].x;
+            }
+        }
+        if (bestTop < 0) return -1;
+        p.toX = bestX;
+        p.toY = bestTop;
+        const int end = bestX + p.from.w;
+        next.clear();
+        for (const auto& seg : sky) {
+            const int a = seg.x, b = seg.x + seg.w;
+            if (b <= bestX || a >= end) {
+                next.push_back(seg);
+                continue;
+            }
+            if (a < bestX) next.push_back({a, bestX - a, seg.y});
+            if (b > end) next.push_back({end, b - end, seg.y});
+        }
+        next.push_back({bestX, p.from.w, bestTop + p.from.h});
+        std::sort(next.begin(), next.end(), [](const Segment& a, const Segment& b) { return a.x < b.x; });
+        sky.clear();
+        for (const auto& seg : next) {
+            if (!sky.empty() && sky.back().y == seg.y) sky.back().w += seg.w;
+            else sky.push_back(seg);
+        }
+        height = std::max(height, bestTop + p.from.h);
+    }
+    return height;
+}
+
+// The smallest texture of a few widths between the widest piece and all of
+// them side by side. Very many pieces are laid in rows, which costs less to work out.
+void pack(std::vector<KeptLayout::Piece>& pieces, int& width, int& height) {
+    constexpr size_t kMostForSkyline = 400;
+    if (pieces.size() > kMostForSkyline) {
+        packRows(pieces, width, height);
+        return;
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const auto& a, const auto& b) { return a.from.h != b.from.h ? a.from.h > b.from.h : a.from.w > b.from.w; });
+    int64_t widest = 1, total = 0;
+    for (const auto& p : pieces) {
+        widest = std::max<int64_t>(widest, p.from.w);
+        total += p.from.w;
+    }
+    constexpr int kWidths = 40;
+    int64_t bestArea = -1;
+    int bestWidth = static_cast<int>(widest);
+    for (int k = 0; k < kWidths; ++k) {
+        const auto w = static_cast<int>(widest + (std::max<int64_t>(total, widest) - widest) * k / (kWidths - 1));
+        const int h = packSkyline(pieces, w);
+        if (h < 0) continue;
+        const int64_t area = static_cast<int64_t>(w) * h;
+        if (bestArea < 0 || area < bestArea) {
+            bestArea = area;
+            bestWidth = w;
+        }
+    }
+    height = packSkyline(pieces, bestWidth);
+    width = 0;
+    for (const auto& p : pieces) width = std::max(width, p.toX + p.from.w);
+}
+
 // Sizes near the packed one where every kept frame's coordinates come out
-// exact (see keptCoordinate); false when none within reach does.
+// exact (see keptCoordinate); false when none within reach does. Across and
+// down are independent, so each grows on its own.
 bool placeCoordinates(KeptLayout& l, const SheetOptions& sheet) {
-    const auto fits = [&](int w, int h, bool store) {
+    constexpr int kMostGrowth = 256;
+    const auto fits = [&](bool across, int size, bool store) {
         for (const auto& p : l.pieces) {
             auto& s = l.shifts[static_cast<size_t>(p.frame - 1)];
             const FrameCoordinates c = frameCoordinates(sheet.frames[static_cast<size_t>(p.frame - 1)], sheet);
-            const auto u0 = keptCoordinate(c.u0, l.sheetWidth, s.dx, w), u1 = keptCoordinate(c.u1, l.sheetWidth, s.dx, w);
-            const auto v0 = keptCoordinate(c.v0, l.sheetHeight, s.dy, h), v1 = keptCoordinate(c.v1, l.sheetHeight, s.dy, h);
-            if (!u0 || !u1 || !v0 || !v1) return false;
-            if (store) s.at = {*u0, *v0, *u1, *v1};
+            const int whole = across ? l.sheetWidth : l.sheetHeight, shift = across ? s.dx : s.dy;
+            const auto lo = keptCoordinate(across ? c.u0 : c.v0, whole, shift, size);
+            const auto hi = keptCoordinate(across ? c.u1 : c.v1, whole, shift, size);
+            if (!lo || !hi) return false;
+            if (store) (across ? s.at.u0 : s.at.v0) = *lo, (across ? s.at.u1 : s.at.v1) = *hi;
         }
         return true;
     };
-    for (int grow = 0; grow < 64; ++grow)
-        for (int dw = 0; dw <= grow; ++dw) {
-            const int w = l.width + dw, h = l.height + grow - dw;
-            if (fits(w, h, false)) {
-                l.width = w;
-                l.height = h;
-                return fits(w, h, true);
-            }
-        }
-    return false;
+    for (const bool across : {true, false}) {
+        int& size = across ? l.width : l.height;
+        int grow = 0;
+        while (grow < kMostGrowth && !fits(across, size + grow, false)) ++grow;
+        if (grow == kMostGrowth) return false;
+        size += grow;
+        fits(across, size, true);
+    }
+    return true;
 }
 
 } // namespace

@@ -148,8 +148,14 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
 
 const TextureInfo& TextureCache::getWhole(const std::string& path) { return get(wholes_, path, nullptr, false); }
 
+const FrameKeep* TextureCache::keptOnly(const SheetOptions* frames) const {
+    const FrameKeep* keep = frames ? frames->keep.get() : nullptr;
+    if (!keep || (learnInsides_ && keep->wholeWhereCut())) return nullptr;
+    return keep;
+}
+
 SheetPick TextureCache::sheetFrame(const std::string& path, const SheetOptions& frames, int frame, bool kept) {
-    const FrameKeep* keep = frames.keep.get();
+    const FrameKeep* keep = keptOnly(&frames);
     if (!keep || !kept) return {&get(path, &frames)};
     auto whole = cache_.find(path);
     const bool wholeHeld = whole != cache_.end() && whole->second.texture;
@@ -276,8 +282,8 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
 void TextureCache::prefetch(const std::string& path, const SheetOptions* frames) { prefetch(path, frames, false); }
 
 void TextureCache::prefetch(const std::string& path, const SheetOptions* frames, bool next) {
-    if (frames && frames->keep && !frames->keep->whole()) {
-        kept_.start(path, *frames, *frames->keep, double_, frame_);
+    if (const FrameKeep* keep = keptOnly(frames); keep && !keep->whole()) {
+        kept_.start(path, *frames, *keep, double_, frame_);
         return;
     }
     // Still held: announced again, it is kept.
@@ -432,8 +438,8 @@ SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
 }
 
 void TextureCache::touch(const std::string& path, const SheetOptions* frames) {
-    if (frames && frames->keep && !frames->keep->whole()) {
-        kept_.touch(path, frames->keep->key(), frame_);
+    if (const FrameKeep* keep = keptOnly(frames); keep && !keep->whole()) {
+        kept_.touch(path, keep->key(), frame_);
         return;
     }
     for (auto* map : {&cache_, &wholes_})

@@ -136,6 +136,8 @@ private:
     void startWaiting();
     void prefetch(const std::string& path, const SheetOptions* frames, bool next);
     void letGoSoonWhole(TextureInfo& info);
+    // The keep of a sheet that holds only some frames here; nullptr for a whole sheet.
+    const FrameKeep* keptOnly(const SheetOptions* frames) const;
 
     SDL_Renderer* r_;
     std::filesystem::path root_;

@@ -303,6 +303,8 @@ private:
 
     // scene
     plat::ImageSheetPtr sheetFor(const std::string& key);
+    // Each sheet the world shows only some frames of is held as those frames.
+    void keepShownFrames();
     std::shared_ptr<plat::SheetImage> buildingFrame(const std::string& name);
     void recycleRing(engine::TileRing& ring);
 
@@ -378,6 +380,12 @@ private:
     std::map<std::string, bool, std::less<>> emptyLogged_;
     std::map<std::string, game::SheetTable, std::less<>> tables_;
     std::map<std::string, plat::ImageSheetPtr, std::less<>> sheets_;
+    // The frames the world's pictures of each sheet show; played: an animation runs through it.
+    struct SheetUse {
+        std::vector<int> frames;
+        bool played = false;
+    };
+    std::map<std::string, SheetUse, std::less<>> sheetUse_;
     std::map<std::string, bool, std::less<>> missingLogged_;
     plat::BodyPtr floorBody_, ceilBody_;
     plat::NodePtr floor_, ceil_;

@@ -34,7 +34,11 @@ plat::ImageSheetPtr Engine::sheetFor(const std::string& key) {
         auto t = tables_.find(key);
         if (t == tables_.end())
             t = tables_.emplace(key, game::SheetTable::load(g_.platform.config().resourceDir, s.table)).first;
-        plat::ImageSheetPtr ptr = game::imageSheet(t->second, s.table);
+        auto sheet = std::make_shared<plat::ImageSheet>(*game::imageSheet(t->second, s.table));
+        // Whole until the world is built and names the frames it shows.
+        sheet->options.keep = std::make_shared<plat::FrameKeep>();
+        sheet->options.keep->setWholeWhereCut(true);
+        plat::ImageSheetPtr ptr = sheet;
         sheets_.emplace(key, ptr);
         return ptr;
     }
@@ -53,6 +57,7 @@ std::shared_ptr<plat::SheetImage> Engine::frame(const std::string& sheetKey, con
         }
         return nullptr;
     }
+    sheetUse_[sheetKey].frames.push_back(*index);
     auto img = std::make_shared<plat::SheetImage>(sheet, *index);
     return img;
 }
@@ -66,9 +71,18 @@ std::shared_ptr<plat::Sprite> Engine::animation(const std::string& sheetKey, dou
         }
         return nullptr;
     }
+    sheetUse_[sheetKey].played = true;
     auto s = game::animation(sheet, cycleMs, loops);
     g_.app.trackSprite(s);
     return s;
+}
+
+void Engine::keepShownFrames() {
+    for (const auto& [key, sheet] : sheets_) {
+        const auto use = sheetUse_.find(key);
+        if (use == sheetUse_.end() || use->second.played || !sheet->options.keep) continue;
+        sheet->options.keep->set(use->second.frames);
+    }
 }
 
 engine::Pooled& Engine::addPooled(const plat::GroupPtr& pool, const plat::NodePtr& node, const std::string& id) {

@@ -64,6 +64,7 @@ void Engine::destroyWorld() {
     sunmoon_.reset();
     sunImg_.reset();
     sheets_.clear();
+    sheetUse_.clear();
     for (auto& l : lists_) l.clear();
     g_.app.enterFrame().remove(kSunTag);
     rider_ = engine::Rider{};
@@ -140,6 +141,8 @@ void Engine::buildModule() {
     }
     g_.layer_stage->insertAt(0, touchArea_);
 
+    // Every picture of the world is made by now: the sheets need hold only what they show.
+    keepShownFrames();
     scrollScene();
     resetBirdWaves();
 }
