@@ -63,7 +63,12 @@ bool CoveredPictures::under(TextureCache& cache, const std::string& path) {
         return false;
     }
     const TextureInfo* held = cache.peek(path);
-    if (!held || !held->texture) return false;
+    if (!held || !held->texture) {
+        // A sheet held only as its kept frames goes as well.
+        bool kept = false;
+        cache.forEach([&](const std::string& p, size_t) { kept = kept || p == path; });
+        if (!kept) return false;
+    }
     away_.insert(path);
     cache.letGoSoon(path);
     return true;

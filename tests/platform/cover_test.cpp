@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/shapes.h"
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
@@ -412,4 +413,47 @@ TEST_F(Covers, BringingBackWhatShowsLeavesHiddenPicturesAway) {
     EXPECT_FALSE(holds("faded.png"));
     renderer->bringBack(*world);
     EXPECT_EQ(renderer->textures().decodesInFlight(), 2u);
+}
+
+// A sheet held as its kept frames goes under the cover as a whole picture does,
+// and, brought back while the cover stays, is ready the frame the cover goes:
+// the same pixels, and no draw waits for it.
+TEST_F(Covers, KeptFramesGoUnderTheCoverAndComeBackAhead) {
+    writePng(dir.path() / "sheet.png", 512, 512, 200);
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = "sheet.png";
+    sheet->options.sheetContentWidth = sheet->options.sheetContentHeight = 512;
+    sheet->options.frames = {{0, 0, 200, 300, 0, 0, 200, 300}, {256, 0, 256, 512, 0, 0, 256, 512}};
+    sheet->options.keep = std::make_shared<FrameKeep>();
+    sheet->options.keep->set({1});
+    auto part = std::make_shared<SheetImage>(sheet, 1);
+    part->x = 70.3f;
+    part->y = 40.6f;
+    part->xScale = part->yScale = 0.3f;
+    world->insert(part);
+    const auto keptBytes = [&] {
+        size_t n = 0;
+        renderer->textures().forEach([&](const std::string& p, size_t bytes) { n += p == "sheet.png" ? bytes : 0; });
+        return n;
+    };
+    cover->visible = false;
+    drawFrames(1);
+    const size_t held = keptBytes();
+    ASSERT_GT(held, 0u);
+    ASSERT_FALSE(holds("sheet.png"));  // not whole
+    cover->visible = true;
+    drawFrames(kSoon);
+    EXPECT_EQ(keptBytes(), 0u);
+    renderer->bringBack(*world);
+    for (int i = 0; i < 500 && keptBytes() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        drawFrames(Renderer::kSweepEveryFrames);
+    }
+    EXPECT_EQ(keptBytes(), held);
+    const unsigned decodes = renderer->textures().decodes();
+    cover->visible = false;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodes(), decodes);
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    EXPECT_FALSE(holds("sheet.png"));
 }
