@@ -21,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
+#include "tests/support/target_bytes.h"
 
 using namespace plat;
 
@@ -271,16 +272,6 @@ void writeFixture(const std::filesystem::path& file) {
     ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
 }
 
-std::vector<Uint8> bytesOf(const OffscreenTarget& t) {
-    const SDL_Surface* s = t.surface();
-    std::vector<Uint8> out;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        out.insert(out.end(), row, row + s->w * 4);
-    }
-    return out;
-}
-
 // Cut quads draw the same bytes as whole ones, through SDL's own drawing and
 // through the renderer's copies. The software renderer does not cut by
 // default (a stretched piece would sample from its own edge there), so this
@@ -336,7 +327,7 @@ TEST(SplitDrawing, CutPicturesDrawTheBytesOfWholeOnes) {
                 renderer.beginFrame(Color{0, 0, 0, 1});
                 renderer.draw(*root);
                 renderer.endFrame();
-                drawn[split] = bytesOf(*target);
+                drawn[split] = test::bytesOf(*target);
                 triangles[split] = renderer.stats().triangles;
             }
             EXPECT_EQ(drawn[1], drawn[0]) << c.what << (ownCopies ? ", own copies" : ", by SDL");

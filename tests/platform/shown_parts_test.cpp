@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/shown_parts.h"
 #include "platform/render/target.h"
+#include "tests/support/target_bytes.h"
 
 using namespace plat;
 
@@ -142,16 +143,6 @@ TEST(ShownParts, BadIndicesAreLeftToTheDriver) {
     EXPECT_EQ(parts[1].batch, 1u);
 }
 
-std::vector<Uint8> bytesOf(const OffscreenTarget& t) {
-    const SDL_Surface* s = t.surface();
-    std::vector<Uint8> out;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        out.insert(out.end(), row, row + s->w * 4);
-    }
-    return out;
-}
-
 // A frame whose draws are cut gives the bytes of the same frame drawn whole:
 // fills at whole and sub-pixel places, blended between opaque ones, turned
 // ones, and one hidden outright.
@@ -201,7 +192,7 @@ TEST(ShownParts, CutFramesDrawTheBytesOfWholeOnes) {
             renderer.beginFrame(Color{0, 0, 0, 1});
             renderer.draw(*root);
             renderer.endFrame();
-            drawn[cut] = bytesOf(*target);
+            drawn[cut] = test::bytesOf(*target);
             triangles[cut] = renderer.stats().triangles;
         }
         EXPECT_EQ(drawn[1], drawn[0]) << c.what;
