@@ -344,7 +344,8 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
         toSdl();
         sdlPieces_.clear();
         splitForSdl(a, b, c, space, sdlPieces_);
-        if (!sdlPieces_.empty()) SDL_RenderGeometry(r_, tex, sdlPieces_.data(), static_cast<int>(sdlPieces_.size()), nullptr, 0);
+        // One at a time: SDL would read two pieces in a row as one quad.
+        for (size_t i = 0; i + 2 < sdlPieces_.size(); i += 3) SDL_RenderGeometry(r_, tex, &sdlPieces_[i], 3, nullptr, 0);
     };
     auto pos = [&](int k) { return verts[static_cast<size_t>(k)].position; };
     auto colour = [&](int k) {
