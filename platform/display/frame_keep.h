@@ -32,17 +32,11 @@ public:
     bool holds(int frame) const { return std::binary_search(frames_.begin(), frames_.end(), frame); }
     // Names the set, for telling held textures apart.
     const std::string& key() const { return key_; }
-    // Held whole where the renderer cuts pictures into opaque and clear pieces
-    // (kept frames learn no pieces, so they would all be drawn blended there):
-    // for large scenery, where memory matters less than blending.
-    void setWholeWhereCut(bool on) { wholeWhereCut_ = on; }
-    bool wholeWhereCut() const { return wholeWhereCut_; }
 
 private:
     std::vector<int> frames_;
     std::string key_;
     bool whole_ = false;
-    bool wholeWhereCut_ = false;
 };
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/render/kept_insides.h"
 #include "platform/render/opacity_tally.h"
 #include "platform/render/picture_upload.h"
 #include "platform/render/texture_cache.h"
@@ -129,7 +130,7 @@ namespace {
 // Opens the sheet's file, lays out its kept frames and makes the texture they
 // go into; false when the set cannot be made.
 bool prepare(KeptSheets::Held& h, SDL_Renderer* r, bool software, const std::filesystem::path& root, const std::string& path,
-             const SheetOptions& sheet, const FrameKeep& keep, bool useDouble, const LogSink& log) {
+             const SheetOptions& sheet, const FrameKeep& keep, bool useDouble, bool learnInsides, const LogSink& log) {
     const PictureLimits limits = pictureLimitsFor(r);
     // A refused or damaged file says so when the whole sheet loads in its place.
     const LogSink quiet;
@@ -140,6 +141,7 @@ bool prepare(KeptSheets::Held& h, SDL_Renderer* r, bool software, const std::fil
     if (!layout) return false;
     h.layout = std::move(*layout);
     h.tally.emplace(h.pic->width(), h.pic->height(), h.pic->hasAlpha(), &sheet);
+    if (learnInsides) h.tally->learnInsides(&sheet);
     const int w = h.layout.width, hh = h.layout.height;
     if (software) {
         h.info.texture = SDL_CreateTexture(r, h.pic->sdlFormat(), SDL_TEXTUREACCESS_STREAMING, w, hh);
@@ -190,7 +192,7 @@ void KeptSheets::start(const std::string& path, const SheetOptions& sheet, const
     auto h = std::make_unique<Held>();
     h->key = keep.key();
     h->info.lastUsed = now;
-    if (!prepare(*h, r_, software_, root_, path, sheet, keep, useDouble, log_)) {
+    if (!prepare(*h, r_, software_, root_, path, sheet, keep, useDouble, learnInsides_, log_)) {
         h->failed = true;
         sheets_[path].push_back(std::move(h));
         return;
@@ -216,7 +218,7 @@ bool KeptSheets::make(const std::string& path, const SheetOptions& sheet, const 
         fresh->info.lastUsed = now;
         h = fresh.get();
         sheets_[path].push_back(std::move(fresh));
-        if (!prepare(*h, r_, software_, root_, path, sheet, keep, useDouble, log_)) {
+        if (!prepare(*h, r_, software_, root_, path, sheet, keep, useDouble, learnInsides_, log_)) {
             if (h->info.texture) SDL_DestroyTexture(h->info.texture);
             h->info.texture = nullptr;
             h->failed = true;
@@ -258,6 +260,7 @@ void KeptSheets::finish(Held& h) {
     }
     h.pic.reset();
     h.info.frameOpaque = h.tally->frameOpaque();
+    if (learnInsides_) h.info.insides = keptInsides(h.tally->insides(), h.layout);
     h.tally.reset();
     SDL_SetTextureScaleMode(h.info.texture, SDL_ScaleModeLinear);
     h.ready = true;

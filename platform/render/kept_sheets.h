@@ -40,6 +40,8 @@ public:
         bool own = false;  // from the set named key
     };
     Found find(const std::string& path, const std::string& key, int frame, unsigned now);
+    // Whether sets made from now on learn their frames' opaque and clear insides.
+    void setLearnInsides(bool on) { learnInsides_ = on; }
     // Whether the set named key is made (or could not be), or decoding.
     bool known(const std::string& path, const std::string& key) const;
     bool made(const std::string& path, const std::string& key) const;
@@ -76,6 +78,7 @@ private:
     LogSink log_;
     std::function<void()> freed_;
     bool software_ = false;
+    bool learnInsides_ = false;
     std::unordered_map<std::string, std::vector<std::unique_ptr<Held>>> sheets_;
     std::unordered_map<SDL_Texture*, SoftwarePicture> pictures_;
 };

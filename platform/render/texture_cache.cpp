@@ -116,7 +116,9 @@ std::string doubleDensityPath(const std::string& path) {
 
 TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
     : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), buffered_(r && !isSoftware(r)),
-      log_(std::move(log)), budget_(kDecodeBudgetBytes), kept_(r, root_, log_, giveBackFreedPages) {}
+      log_(std::move(log)), budget_(kDecodeBudgetBytes), kept_(r, root_, log_, giveBackFreedPages) {
+    kept_.setLearnInsides(learnInsides_);
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -148,11 +150,7 @@ const TextureInfo& TextureCache::get(const std::string& path, const SheetOptions
 
 const TextureInfo& TextureCache::getWhole(const std::string& path) { return get(wholes_, path, nullptr, false); }
 
-const FrameKeep* TextureCache::keptOnly(const SheetOptions* frames) const {
-    const FrameKeep* keep = frames ? frames->keep.get() : nullptr;
-    if (!keep || (learnInsides_ && keep->wholeWhereCut())) return nullptr;
-    return keep;
-}
+const FrameKeep* TextureCache::keptOnly(const SheetOptions* frames) { return frames ? frames->keep.get() : nullptr; }
 
 SheetPick TextureCache::sheetFrame(const std::string& path, const SheetOptions& frames, int frame, bool kept) {
     const FrameKeep* keep = keptOnly(&frames);

@@ -59,7 +59,10 @@ public:
     bool useDouble() const { return double_; }
     // Whether pictures loaded from now on learn their opaque and clear insides
     // (by default where the renderer is not SDL's software one, which does not use them).
-    void setLearnInsides(bool on) { learnInsides_ = on; }
+    void setLearnInsides(bool on) {
+        learnInsides_ = on;
+        kept_.setLearnInsides(on);
+    }
     // nullptr texture when the file is missing or does not decode (one line, once).
     // With the frames of a sheet, each frame's opacity is learnt as it loads.
     const TextureInfo& get(const std::string& path, const SheetOptions* frames = nullptr);
@@ -136,8 +139,8 @@ private:
     void startWaiting();
     void prefetch(const std::string& path, const SheetOptions* frames, bool next);
     void letGoSoonWhole(TextureInfo& info);
-    // The keep of a sheet that holds only some frames here; nullptr for a whole sheet.
-    const FrameKeep* keptOnly(const SheetOptions* frames) const;
+    // The keep of a sheet that holds only some frames; nullptr for a whole sheet.
+    static const FrameKeep* keptOnly(const SheetOptions* frames);
 
     SDL_Renderer* r_;
     std::filesystem::path root_;

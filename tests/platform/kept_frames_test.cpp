@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -315,6 +316,126 @@ TEST_F(KeptFrames, BadTablesSetsAndFilesCostOneLineAndTheGameCarriesOn) {
         if (!c.drawsAsWhole) {
             EXPECT_EQ(kept.textureBytes, 0u);
             for (Uint32 p : kept.pixels) ASSERT_EQ(p, kept.pixels[0]);
+        }
+    }
+}
+
+// Where pictures are drawn in opaque and clear pieces, kept frames are cut as
+// the whole sheet's frames are, so that holding a sheet as its kept frames
+// blends no more: each kept frame has the whole's insides, which lie on
+// texels of the kept texture that are opaque, or clear, with every texel
+// filtering reads around them, and a draw makes the same pieces. A 320 x 192
+// sheet whose frames have an opaque core and a clear band inside a
+// see-through rest that differs texel to texel.
+TEST(KeptFramesInPieces, HaveTheWholeSheetsInsidesAndPieces) {
+    const std::vector<SheetFrame> frames = {
+        {0, 0, 128, 96, 0, 0, 128, 96},       // at the sheet's corner
+        {140, 0, 120, 80, 4, 2, 128, 88},     // not kept
+        {36, 100, 144, 92, 0, 0, 144, 92},    // on the bottom edge
+        {192, 88, 128, 104, 0, 0, 128, 104},  // at the far corner
+    };
+    const std::vector<int> kept = {1, 3, 4};
+    test::TempDir dir;
+    for (const int scale : {1, 2}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320 * scale, 192 * scale, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                const unsigned h = static_cast<unsigned>(x * 73856093u ^ y * 19349663u);
+                p[0] = static_cast<Uint8>(h), p[1] = static_cast<Uint8>(h >> 8), p[2] = static_cast<Uint8>(x * 5 + y * 3);
+                p[3] = static_cast<Uint8>(64 + (h >> 16) % 192);
+                const int ux = x / scale, uy = y / scale;
+                for (const SheetFrame& f : frames) {
+                    if (ux >= f.x + 6 && ux < f.x + f.width - 6 && uy >= f.y + 5 && uy < f.y + f.height / 2) p[3] = 255;
+                    if (ux >= f.x + 4 && ux < f.x + f.width - 4 && uy >= f.y + f.height / 2 + 3 && uy < f.y + f.height - 4) p[3] = 0;
+                }
+            }
+        ASSERT_EQ(IMG_SavePNG(s, (dir.path() / (scale == 2 ? "pieces@2x.png" : "pieces.png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    auto sheetWith = [&](std::shared_ptr<FrameKeep> keep) {
+        auto sheet = std::make_shared<ImageSheet>();
+        sheet->path = "pieces.png";
+        sheet->options.frames = frames;
+        sheet->options.sheetContentWidth = 320;
+        sheet->options.sheetContentHeight = 192;
+        sheet->options.keep = std::move(keep);
+        return sheet;
+    };
+    // The frames' triangles sent in one window, drawn whole or in pieces.
+    auto triangles = [&](const ImageSheetPtr& sheet, int density, bool cut, float x, float y) {
+        auto target = OffscreenTarget::create(240, 160);
+        Renderer r(target->renderer(), dir.path(), nullptr);
+        r.setSplitInsides(cut);
+        r.setPixelsPerUnit(static_cast<float>(density));
+        auto root = std::make_shared<Group>();
+        root->xScale = root->yScale = static_cast<float>(density);
+        float dx = 0;
+        for (int f : kept) {
+            auto img = std::make_shared<SheetImage>(sheet, f);
+            img->x = (x + dx) / static_cast<float>(density), img->y = y / static_cast<float>(density);
+            root->insert(img);
+            dx += 70;
+        }
+        r.beginFrame(Color{0, 0, 0, 1});
+        r.draw(*root);
+        r.endFrame();
+        return r.stats().triangles;
+    };
+    for (const int density : {1, 2}) {
+        SCOPED_TRACE(density == 2 ? "@2x" : "1x");
+        auto target = OffscreenTarget::create(64, 64);
+        Renderer wholeR(target->renderer(), dir.path(), nullptr), keptR(target->renderer(), dir.path(), nullptr);
+        const auto whole = sheetWith(nullptr), part = sheetWith(keepOf(kept));
+        for (Renderer* r : {&wholeR, &keptR}) {
+            r->setSplitInsides(true);
+            r->setPixelsPerUnit(static_cast<float>(density));
+        }
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const int frame = static_cast<int>(i + 1);
+            SCOPED_TRACE(frame);
+            const SheetPick w = wholeR.textures().sheetFrame("pieces.png", whole->options, frame);
+            // The frame left out is asked of the set its neighbour comes from.
+            const SheetPick k = keptR.textures().sheetFrame("pieces.png", part->options, frame == 2 ? 1 : frame);
+            ASSERT_NE(w.info, nullptr);
+            ASSERT_NE(k.kept, nullptr);
+            const auto wholeInsides = w.info->insides.of(i);
+            const auto keptInsides = k.info->insides.of(i);
+            ASSERT_FALSE(wholeInsides.empty());
+            if (frame == 2) {
+                EXPECT_TRUE(keptInsides.empty());
+                continue;
+            }
+            const SoftwarePicture* pic = keptR.textures().softwarePicture(k.info->texture);
+            ASSERT_NE(pic, nullptr);
+            ASSERT_EQ(keptInsides.size(), wholeInsides.size());
+            bool opaqueSeen = false, clearSeen = false;
+            for (size_t n = 0; n < keptInsides.size(); ++n) {
+                const Inside& in = keptInsides[n];
+                EXPECT_EQ(in.clear, wholeInsides[n].clear);
+                EXPECT_EQ(in.at.area(), wholeInsides[n].at.area());
+                (in.clear ? clearSeen : opaqueSeen) = true;
+                // Every texel of it and its ring in the kept texture (cut to the
+                // texture, where the edge texel repeats) is of its kind.
+                size_t wrong = 0;
+                for (int y = std::max(0, in.at.y0 - 1); y < std::min(pic->h, in.at.y1 + 1); ++y)
+                    for (int x = std::max(0, in.at.x0 - 1); x < std::min(pic->w, in.at.x1 + 1); ++x)
+                        wrong += pic->pixels[y * pic->pitch + x * 4 + 3] != (in.clear ? 0 : 255);
+                EXPECT_EQ(wrong, 0u) << (in.clear ? "clear" : "opaque") << " inside " << n;
+            }
+            EXPECT_TRUE(opaqueSeen && clearSeen);
+        }
+        const struct {
+            const char* what;
+            float x, y;
+        } places[] = {{"on whole pixels", 60, 50}, {"between pixels", 60.37f, 49.71f}, {"off the left and top edges", 10.4f, 8.3f},
+                      {"off the right and bottom edges", 200.6f, 140.2f}};
+        for (const auto& at : places) {
+            SCOPED_TRACE(at.what);
+            const int cut = triangles(part, density, true, at.x, at.y);
+            EXPECT_EQ(cut, triangles(whole, density, true, at.x, at.y));
+            EXPECT_GT(cut, triangles(part, density, false, at.x, at.y));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The run holds its scenery sheets as the frames its world shows: every picture
 // of the world finds its frame among them, and once the world has been drawn
-// the run's sheets take less than they would whole, at either density.
+// the run's sheets take less than they would whole, at either density, drawn
+// whole or in opaque and clear pieces.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -42,7 +43,8 @@ TEST(RunSheets, HoldOnlyTheFramesTheWorldShows) {
     const struct {
         const char* what;
         int width, height;
-    } windows[] = {{"1x", 1024, 768}, {"@2x", 1366, 768}};
+        bool cut;  // pictures drawn in opaque and clear pieces, as on OpenGL
+    } windows[] = {{"1x", 1024, 768, false}, {"@2x", 1366, 768, false}, {"@2x in pieces", 1366, 768, true}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.what);
         test::Harness::Options o;
@@ -50,6 +52,7 @@ TEST(RunSheets, HoldOnlyTheFramesTheWorldShows) {
         o.height = w.height;
         o.render = true;
         test::Harness h(o);
+        if (w.cut) h.platform().renderer()->setSplitInsides(true);
         h.runMs(7000 + 9200 + 1800);  // the title is up over the built world
         Game& g = h.game();
         ASSERT_TRUE(g.engine && g.engine->hasWorld());

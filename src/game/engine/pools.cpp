@@ -37,7 +37,6 @@ plat::ImageSheetPtr Engine::sheetFor(const std::string& key) {
         auto sheet = std::make_shared<plat::ImageSheet>(*game::imageSheet(t->second, s.table));
         // Whole until the world is built and names the frames it shows.
         sheet->options.keep = std::make_shared<plat::FrameKeep>();
-        sheet->options.keep->setWholeWhereCut(true);
         plat::ImageSheetPtr ptr = sheet;
         sheets_.emplace(key, ptr);
         return ptr;
