@@ -1,4 +1,4 @@
-// Which pictures a frame blends, and how much: a software OpenGL driver pays
+// Which pictures a frame blends, and how much (inside the scissors its draws are cut to): a software OpenGL driver pays
 // mostly for blended device pixels (about eight times an unblended one), so
 // that is where a frame's cost is.
 #pragma once
@@ -40,10 +40,15 @@ inline BlendShare blendShare(plat::Platform& p) {
     std::map<std::string, double> blendedBy;
     for (const auto& b : batches) {
         double area = 0;
+        const SDL_Rect box = b.scissor.value_or(SDL_Rect{0, 0, w, h});
         for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
             SDL_FPoint tri[3];
-            for (size_t k = 0; k < 3; ++k) tri[k] = b.vertices[static_cast<size_t>(b.indices[i + k])].position;
-            area += plat::clippedArea(tri, 3, static_cast<float>(w), static_cast<float>(h));
+            for (size_t k = 0; k < 3; ++k) {
+                const SDL_FPoint at = b.vertices[static_cast<size_t>(b.indices[i + k])].position;
+                tri[k] = {at.x - static_cast<float>(box.x), at.y - static_cast<float>(box.y)};
+            }
+            area += plat::clippedArea(tri, 3, static_cast<float>(std::min(box.w, w - box.x)),
+                                      static_cast<float>(std::min(box.h, h - box.y)));
         }
         if (b.blend == SDL_BLENDMODE_NONE) {
             out.unblended += area;

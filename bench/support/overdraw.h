@@ -1,5 +1,5 @@
-// Device pixels a frame fills against the window's pixels, drawn as it is and
-// drawn with nothing skipped (what the renderer filled before it left out the
+// Device pixels a frame fills against the window's pixels (inside the scissors
+// its draws are cut to, all and blended), drawn as it is and drawn with nothing skipped (what the renderer filled before it left out the
 // hidden and the covered).
 #pragma once
 
@@ -17,7 +17,7 @@
 
 namespace bench {
 
-inline double pixelsPerWindowPixel(plat::Platform& p, bool skipHidden) {
+inline double pixelsPerWindowPixel(plat::Platform& p, bool skipHidden, double* blended = nullptr) {
     auto& r = *p.renderer();
     r.setCountPixels(true);
     r.setSkipHidden(skipHidden);
@@ -25,6 +25,7 @@ inline double pixelsPerWindowPixel(plat::Platform& p, bool skipHidden) {
     p.target()->present();  // so that a window's driver does this work now, not in a measured draw
     r.setSkipHidden(true);
     r.setCountPixels(false);
+    if (blended && r.stats().windowPixels > 0) *blended = r.stats().blendedPixels / r.stats().windowPixels;
     return r.stats().windowPixels > 0 ? r.stats().pixels / r.stats().windowPixels : 0;
 }
 
@@ -45,7 +46,7 @@ void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next, co
     std::vector<double> times, cpu;
     times.reserve(1 << 14);
     cpu.reserve(1 << 14);
-    double drawn = 0, unskipped = 0;
+    double drawn = 0, unskipped = 0, blendedSent = 0;
     int n = 0;
     for (auto _ : state) {
         next();
@@ -57,7 +58,9 @@ void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next, co
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (n++ % 10 == 0) {
             state.PauseTiming();
-            drawn += pixelsPerWindowPixel(p, true);
+            double blended = 0;
+            drawn += pixelsPerWindowPixel(p, true, &blended);
+            blendedSent += blended;
             unskipped += pixelsPerWindowPixel(p, false);
             state.ResumeTiming();
         }
@@ -66,6 +69,7 @@ void drawCounters(benchmark::State& state, plat::Platform& p, NextFrame next, co
     state.counters["median_ms"] = median(times);
     state.counters["median_cpu_ms"] = median(cpu);
     state.counters["pixels_per_window_pixel"] = samples > 0 ? drawn / samples : 0;
+    state.counters["sent_blended_per_window_pixel"] = samples > 0 ? blendedSent / samples : 0;
     state.counters["unskipped_pixels_per_window_pixel"] = samples > 0 ? unskipped / samples : 0;
     state.counters["batches"] = p.renderer()->stats().flushes;
     state.counters["window_w"] = p.pixelWidth();

@@ -255,6 +255,7 @@ void Renderer::sendShown() {
         batchViews_.push_back({b.blend == SDL_BLENDMODE_NONE, b.vertices, b.indices});
     }
     shown_.plan(batchViews_, static_cast<int>(clipW_), static_cast<int>(clipH_), parts_);
+    stats_.leftOut += static_cast<int>(shown_.leftOut() / 3);
     const std::vector<int>& all = shown_.indices();
     for (const DrawPart& p : parts_) {
         const Batch& b = output_.batches[p.batch];
@@ -295,12 +296,15 @@ void Renderer::flush() {
 
 void Renderer::send(SDL_Texture* tex, SDL_BlendMode b, const std::vector<SDL_Vertex>& verts,
                     const std::vector<int>& idx) {
-    if (countPixels_) countPixels(verts, idx);
+    if (countPixels_) countPixels(verts, idx, b != SDL_BLENDMODE_NONE);
     if (tex) SDL_SetTextureBlendMode(tex, b);
     else SDL_SetRenderDrawBlendMode(r_, b);
     if (!sendSoftware(tex, b, verts, idx))
         SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
-    if (capture_) capture_->push_back({SDL_GetRenderTarget(r_), tex, b, verts, idx});
+    if (capture_) {
+        capture_->push_back({SDL_GetRenderTarget(r_), tex, b, verts, idx, std::nullopt});
+        if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &capture_->back().scissor.emplace());
+    }
     stats_.flushes++;
     stats_.triangles += static_cast<int>(idx.size() / 3);
 }
@@ -459,15 +463,22 @@ void Renderer::shiftClips(float dx, float dy) {
     for (auto& p : clips_) p.c -= p.a * dx + p.b * dy;
 }
 
-void Renderer::countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+void Renderer::countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, bool blended) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
+    SDL_Rect clip{0, 0, w, h};
+    if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
+    const SDL_FPoint at{static_cast<float>(clip.x), static_cast<float>(clip.y)};
+    double area = 0;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const SDL_FPoint tri[3] = {verts[static_cast<size_t>(idx[i])].position,
-                                   verts[static_cast<size_t>(idx[i + 1])].position,
-                                   verts[static_cast<size_t>(idx[i + 2])].position};
-        stats_.pixels += clippedArea(tri, 3, static_cast<float>(w), static_cast<float>(h));
+        SDL_FPoint tri[3] = {verts[static_cast<size_t>(idx[i])].position, verts[static_cast<size_t>(idx[i + 1])].position,
+                             verts[static_cast<size_t>(idx[i + 2])].position};
+        for (SDL_FPoint& p : tri) p = {p.x - at.x, p.y - at.y};
+        area += clippedArea(tri, 3, static_cast<float>(std::min(clip.w, w - clip.x)),
+                            static_cast<float>(std::min(clip.h, h - clip.y)));
     }
+    stats_.pixels += area;
+    if (blended) stats_.blendedPixels += area;
 }
 
 namespace {

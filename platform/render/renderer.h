@@ -27,16 +27,20 @@ struct CapturedBatch {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::optional<SDL_Rect> scissor;  // the box it was cut to
 };
 
 struct RenderStats {
     int flushes = 0;
     int triangles = 0;
+    int leftOut = 0;  // triangles nothing of which shows, not sent (OpenGL)
     int objects = 0;
     // With pixel counting on: device pixels filled (each triangle's area clipped
-    // to the target it went to, masks' offscreen targets included) and the
-    // window's own pixels, for the ratio of the two.
+    // to the target it went to and to its scissor, masks' offscreen targets
+    // included), those of them blended, and the window's own pixels, for the
+    // ratio of the two.
     double pixels = 0;
+    double blendedPixels = 0;
     double windowPixels = 0;
 };
 
@@ -145,7 +149,7 @@ private:
     std::vector<DrawPart> parts_;
     std::vector<int> partIdx_;
     void send(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
-    void countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
+    void countPixels(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, bool blended);
     // False when SDL is to draw the batch as it stands.
     bool sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::vector<SDL_Vertex>& verts,
                       const std::vector<int>& idx);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/display/shapes.h"
@@ -48,6 +49,86 @@ TEST(ShownParts, BoxesLeftShowing) {
         for (const Box& b : c.covers) s.cover(b.x0, b.y0, b.x1, b.y1);
         EXPECT_EQ(s.shownOf(c.draw.x0, c.draw.y0, c.draw.x1, c.draw.y1), c.shown) << c.what;
     }
+}
+
+// Several boxes where they spare more than the draws they add: each box
+// holds shown pixels only up to the tile they fall in, and the boxes never
+// overlap (a blended pixel drawn twice would change).
+TEST(ShownParts, BoxesGroupWhatShows) {
+    struct Case {
+        const char* what;
+        std::vector<Box> covers;
+        std::vector<PixelBox> boxes;
+    };
+    const Case cases[] = {
+        {"nothing covered: the box itself", {}, {{0, 0, 400, 300}}},
+        {"the sky above two buildings and the gap between them",
+         {{0, 100, 100, 300}, {150, 100, 400, 300}},
+         {{0, 0, 400, 104}, {96, 104, 152, 300}}},
+        {"a band across covered: above it and below it", {{0, 100, 400, 200}}, {{0, 0, 400, 104}, {0, 200, 400, 300}}},
+        {"a pillar down the middle: left of it and right of it", {{100, 0, 300, 300}}, {{0, 0, 104, 300}, {296, 0, 400, 300}}},
+        {"a hole too small to pay for a second draw", {{100, 100, 140, 140}}, {{0, 0, 400, 300}}},
+        {"a slit narrower than a tile: its own pixels", {{0, 0, 197, 300}, {203, 0, 400, 300}}, {{197, 0, 203, 300}}},
+        {"two slits: each in its tiles", {{0, 0, 97, 300}, {103, 0, 297, 300}, {303, 0, 400, 300}}, {{97, 0, 104, 300}, {296, 0, 303, 300}}},
+    };
+    ShownParts s;
+    std::vector<PixelBox> boxes;
+    for (const auto& c : cases) {
+        s.begin(400, 300);
+        for (const Box& b : c.covers) s.cover(b.x0, b.y0, b.x1, b.y1);
+        s.boxesOf(s.shownOf(0, 0, 400, 300), boxes);
+        EXPECT_EQ(boxes, c.boxes) << c.what;
+    }
+}
+
+// Random covers over random draws: every pixel nothing covers lies in exactly
+// one box, and every box lies within the draw's shown box.
+TEST(ShownParts, BoxesHoldEveryShownPixelOnce) {
+    std::mt19937 rng(7);
+    auto coord = [&](int n) { return static_cast<float>(std::uniform_int_distribution<int>(0, n * 4)(rng)) / 4; };
+    ShownParts s;
+    std::vector<PixelBox> boxes;
+    int split = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int w = 97 + round % 200, h = 61 + round % 150;
+        s.begin(w, h);
+        std::vector<Box> covers;
+        const int n = round % 9;
+        for (int i = 0; i < n; ++i) {
+            Box b{coord(w), coord(h), coord(w), coord(h)};
+            if (b.x1 < b.x0) std::swap(b.x0, b.x1);
+            if (b.y1 < b.y0) std::swap(b.y0, b.y1);
+            s.cover(b.x0, b.y0, b.x1, b.y1);
+            covers.push_back(b);
+        }
+        Box d{coord(w), coord(h), coord(w), coord(h)};
+        if (d.x1 < d.x0) std::swap(d.x0, d.x1);
+        if (d.y1 < d.y0) std::swap(d.y0, d.y1);
+        const PixelBox shown = s.shownOf(d.x0, d.y0, d.x1, d.y1);
+        s.boxesOf(shown, boxes);
+        split += boxes.size() > 1;
+        for (const PixelBox& b : boxes) {
+            EXPECT_FALSE(b.empty()) << round;
+            EXPECT_TRUE(b.x0 >= shown.x0 && b.y0 >= shown.y0 && b.x1 <= shown.x1 && b.y1 <= shown.y1) << round;
+        }
+        // A pixel shows unless a cover surely lights its centre (a cover's edge a hair inside keeps it).
+        auto coveredAt = [&](int x, int y) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f, e = 1.0f / 64;
+            for (const Box& c : covers)
+                if (cx > c.x0 + e && cx < c.x1 - e && cy > c.y0 + e && cy < c.y1 - e) return true;
+            return false;
+        };
+        for (int y = shown.y0; y < shown.y1; ++y)
+            for (int x = shown.x0; x < shown.x1; ++x) {
+                int in = 0;
+                for (const PixelBox& b : boxes) in += x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                EXPECT_LE(in, 1) << round << " at " << x << "," << y;
+                if (!coveredAt(x, y)) {
+                    EXPECT_EQ(in, 1) << round << " at " << x << "," << y;
+                }
+            }
+    }
+    EXPECT_GT(split, 10);  // the rounds do reach layouts cut in several boxes
 }
 
 // A batch of upright quads, as the renderer sends them.
@@ -127,6 +208,11 @@ TEST(ShownParts, PlansDrawsInOrderCutToWhatShows) {
           {0, kSecondQuad, PixelBox{50, 0, 400, 100}},
           {0, {8, 9, 10, 8, 10, 11}, std::nullopt},
           {1, kFirstQuad, std::nullopt}}},
+        {"the sky between two buildings: the same quad sent once for each box",
+         {TestBatch{true}.quad({0, 0, 400, 300}), TestBatch{true}.quad({0, 100, 100, 300}).quad({150, 100, 400, 300})},
+         {{0, kFirstQuad, PixelBox{0, 0, 400, 104}},
+          {0, kFirstQuad, PixelBox{96, 104, 152, 300}},
+          {1, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, std::nullopt}}},
         {"a quad wholly outside the frame is left to the driver",
          {TestBatch{false}.quad({500, 0, 600, 100})}, {{0, kFirstQuad, std::nullopt}}},
     };
@@ -170,12 +256,16 @@ TEST(ShownParts, CutFramesDrawTheBytesOfWholeOnes) {
          {{120, 80, 240, 160, 0, 1, sky}, {150, 90, 60, 40, 30, 1, wall}, {120, 70.5f, 240, 41, 0, 1, road},
           {80, 110, 50, 30, -20, 0.6f, glass}, {120, 140.5f, 240, 39, 0, 1, wall}},
          false},
+        {"sky and a blended pane cut in boxes around the gap between two walls",
+         {{120, 80, 240, 160, 0, 1, sky}, {120, 100, 120, 100, 0, 0.5f, glass}, {50, 110, 100, 100, 0, 1, wall},
+          {190.5f, 110, 100, 100, 0, 1, road}},
+         false},
     };
     auto target = OffscreenTarget::create(240, 160);
     ASSERT_NE(target, nullptr);
     for (const auto& c : cases) {
         std::vector<Uint8> drawn[2];
-        int triangles[2] = {0, 0};
+        int leftOut = 0;
         for (const bool cut : {false, true}) {
             Renderer renderer(target->renderer(), {}, nullptr);
             renderer.setSplitInsides(cut);
@@ -193,10 +283,10 @@ TEST(ShownParts, CutFramesDrawTheBytesOfWholeOnes) {
             renderer.draw(*root);
             renderer.endFrame();
             drawn[cut] = test::bytesOf(*target);
-            triangles[cut] = renderer.stats().triangles;
+            if (cut) leftOut = renderer.stats().leftOut;
         }
         EXPECT_EQ(drawn[1], drawn[0]) << c.what;
-        EXPECT_EQ(triangles[1] < triangles[0], c.dropsSome) << c.what;
+        EXPECT_EQ(leftOut > 0, c.dropsSome) << c.what;
     }
 }
 
