@@ -299,8 +299,13 @@ void Renderer::send(SDL_Texture* tex, SDL_BlendMode b, const std::vector<SDL_Ver
     if (countPixels_) countPixels(verts, idx, b != SDL_BLENDMODE_NONE);
     if (tex) SDL_SetTextureBlendMode(tex, b);
     else SDL_SetRenderDrawBlendMode(r_, b);
-    if (!sendSoftware(tex, b, verts, idx))
-        SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    if (!sendSoftware(tex, b, verts, idx)) {
+        // A picture held as tiles: SDL draws its whole, made for it.
+        SDL_Texture* drawn = tex ? textures_.forSdl(tex) : nullptr;
+        if (drawn != tex && drawn) SDL_SetTextureBlendMode(drawn, b);
+        if (drawn || !tex)
+            SDL_RenderGeometry(r_, drawn, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    }
     if (capture_) {
         capture_->push_back({SDL_GetRenderTarget(r_), tex, b, verts, idx, std::nullopt});
         if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &capture_->back().scissor.emplace());
@@ -321,16 +326,24 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
     // part of the picture, or a fill without one. Those are drawn here; the
     // rest goes to SDL in order.
     sdlIdx_.clear();
+    // What SDL draws from: the picture, or the whole of one held as tiles, made when first needed.
+    SDL_Texture* sdlTex = nullptr;
+    auto forSdl = [&] {
+        if (!sdlTex && tex && (sdlTex = textures_.forSdl(tex)) != tex && sdlTex) SDL_SetTextureBlendMode(sdlTex, blend);
+        return sdlTex;
+    };
     auto toSdl = [&] {
         if (sdlIdx_.empty()) return;
-        SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), sdlIdx_.data(),
-                           static_cast<int>(sdlIdx_.size()));
+        if (SDL_Texture* t = forSdl(); t || !tex)
+            SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), sdlIdx_.data(),
+                               static_cast<int>(sdlIdx_.size()));
         sdlIdx_.clear();
     };
     // A triangle SDL's arithmetic cannot take goes as pieces that it can.
     SdlTriangleSpace space;
     if (tex) {
-        SDL_QueryTexture(tex, nullptr, nullptr, &space.texW, &space.texH);
+        if (textures_.heldAsTiles(tex)) space.texW = pic->w, space.texH = pic->h;
+        else SDL_QueryTexture(tex, nullptr, nullptr, &space.texW, &space.texH);
         SDL_RenderGetScale(r_, &space.scaleX, &space.scaleY);
         SDL_Rect view{};
         SDL_RenderGetViewport(r_, &view);
@@ -349,7 +362,8 @@ bool Renderer::sendSoftware(SDL_Texture* tex, SDL_BlendMode blend, const std::ve
         sdlPieces_.clear();
         splitForSdl(a, b, c, space, sdlPieces_);
         // One at a time: SDL would read two pieces in a row as one quad.
-        for (size_t i = 0; i + 2 < sdlPieces_.size(); i += 3) SDL_RenderGeometry(r_, tex, &sdlPieces_[i], 3, nullptr, 0);
+        if (SDL_Texture* whole = forSdl())
+            for (size_t i = 0; i + 2 < sdlPieces_.size(); i += 3) SDL_RenderGeometry(r_, whole, &sdlPieces_[i], 3, nullptr, 0);
     };
     auto pos = [&](int k) { return verts[static_cast<size_t>(k)].position; };
     auto colour = [&](int k) {

@@ -1,6 +1,9 @@
 #include "platform/render/software_blit.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/render/tiled_picture.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -299,7 +302,8 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     (void)target, (void)pic, (void)src, (void)dst, (void)mod, (void)blend;
     return false;
 #else
-    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || !pic.pixels) return false;
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || (!pic.pixels && !pic.tiles)) return false;
+    if (pic.tiles && (pic.tiles->width() != pic.w || pic.tiles->height() != pic.h || !pic.tiles->complete())) return false;
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE && blend != SDL_BLENDMODE_ADD &&
         blend != SDL_BLENDMODE_MOD)
         return false;
@@ -316,19 +320,34 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     if (x1 <= x0 || y1 <= y0) return true;
 
     const Blend put(mod, blend, pic.alpha);
-    const Uint8* base = pic.pixels + static_cast<ptrdiff_t>(src.y) * pic.pitch + 4 * src.x;
     auto* out = static_cast<Uint8*>(target->pixels);
+    // Texels first .. first + count - 1 of row y of src, side by side.
+    gatheredRow_[0] = gatheredRow_[1] = -1;
+    auto rowAt = [&](int y, int first, int count) -> const Uint32* {
+        if (!pic.tiles)
+            return reinterpret_cast<const Uint32*>(pic.pixels + static_cast<ptrdiff_t>(src.y + y) * pic.pitch) + src.x + first;
+        // A row and the next take different buffers, so both last while they mix.
+        const int parity = (src.y + y) & 1;
+        std::vector<Uint32>& buf = gathered_[parity];
+        if (gatheredRow_[parity] != src.y + y) {
+            buf.resize(static_cast<size_t>(count));
+            pic.tiles->row(src.y + y, src.x + first, count, buf.data());
+            gatheredRow_[parity] = src.y + y;
+        }
+        return buf.data();
+    };
 
     if (!scaled) {
+        const int n = x1 - x0;
         for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch);
-            const auto* line = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y - dst.y) * pic.pitch) - dst.x;
-            int x = x0;
+            auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+            const Uint32* line = rowAt(y - dst.y, x0 - dst.x, n);
+            int x = 0;
 #if defined(KR_HAS_WIDE)
-            if (wide_) x = wideCopyRow(put, line, row, x, x1);
+            if (wide_) x = wideCopyRow(put, line, row, x, n);
 #endif
-            for (; x + 2 <= x1; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
-            if (x < x1) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
+            for (; x + 2 <= n; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
+            if (x < n) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
         }
         return true;
     }
@@ -351,10 +370,8 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
     // and the shown pixels only mix across.
     const int firstColumn = column_.front(), span = column_[static_cast<size_t>(n) - 1] + 2 - firstColumn;
     const bool mixRows = span <= 2 * n;
-    if (mixRows) {
-        mixed_.resize(static_cast<size_t>(span) * 4 + 8);
-        for (auto& c : column_) c -= firstColumn;  // columns of the mixed row from here on
-    }
+    if (mixRows) mixed_.resize(static_cast<size_t>(span) * 4 + 8);
+    for (auto& c : column_) c -= firstColumn;  // columns from the first one read, from here on
     int mixedIndex = -1, mixedWeight = -1;
     for (int y = y0; y < y1; ++y) {
         const int i = y - dst.y;
@@ -363,8 +380,10 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
         // Rows held at an edge take that edge alone; inside, a row and the next.
         const bool edge = i < down.leftPad || i > dst.h - 1 - down.rightPad;
         if (edge) index = i < down.leftPad ? 0 : src.h - 1;
-        const Uint8* r0 = base + static_cast<ptrdiff_t>(index) * pic.pitch;
-        const Uint8* r1 = edge ? r0 : r0 + pic.pitch;
+        auto rows = [&] {
+            const Uint32* t = rowAt(index, firstColumn, span);
+            return std::pair{t, edge ? t : rowAt(index + 1, firstColumn, span)};
+        };
         const short h0 = static_cast<short>(edge ? 0 : w);
         const __m128i h0v = _mm_set1_epi16(h0), h1v = _mm_set1_epi16(static_cast<short>(128 - h0));
         Uint32* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
@@ -373,8 +392,7 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
             if (index != mixedIndex || h0 != mixedWeight) {  // the row before may have had the same mix
                 mixedIndex = index;
                 mixedWeight = h0;
-                const auto* t = reinterpret_cast<const Uint32*>(r0) + firstColumn;
-                const auto* b = reinterpret_cast<const Uint32*>(r1) + firstColumn;
+                const auto [t, b] = rows();
                 Sint16* m = mixed_.data();
                 int c = 0;
                 for (; c + 2 <= span; c += 2)
@@ -401,6 +419,9 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
                                       oneLanes(row + k)));
             continue;
         }
+        const auto [t0, t1] = rows();
+        const auto* r0 = reinterpret_cast<const Uint8*>(t0);
+        const auto* r1 = reinterpret_cast<const Uint8*>(t1);
         for (; k + 2 <= n; k += 2)
             storeTwo(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
                                                 weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),

@@ -11,11 +11,15 @@
 
 namespace plat {
 
-// A picture's pixels as the software renderer holds them (RGBA, or XRGB without alpha).
+class TiledPicture;
+
+// A picture's pixels as the software renderer holds them (RGBA, or XRGB without
+// alpha): whole, pitch bytes a row, or as tiles.
 struct SoftwarePicture {
     const Uint8* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
     bool alpha = false;  // RGBA; XRGB without
+    const TiledPicture* tiles = nullptr;
 };
 
 class SoftwareBlitter {
@@ -41,6 +45,8 @@ private:
     std::vector<int> column_;      // per shown column: source column,
     std::vector<Uint32> weight_;   // and the weights of it and the next, packed
     std::vector<Sint16> mixed_;    // a row's source columns mixed vertically
+    std::vector<Uint32> gathered_[2];  // rows of a tiled picture, by row parity
+    int gatheredRow_[2] = {-1, -1};
     bool wide_ = false;
 };
 

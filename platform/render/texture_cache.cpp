@@ -102,6 +102,8 @@ struct TextureCache::Pending {
     void* pixels = nullptr;
     int pitch = 0;
     std::unique_ptr<Uint8[]> buffer;
+    bool toTiles = false;  // decoded straight into tiles, as it was held before
+    std::unique_ptr<TiledPicture> tiles;
     size_t budgeted = 0;  // the buffer's bytes, counted against the budget
     std::vector<std::string> lines;
     std::future<bool> done;
@@ -116,7 +118,7 @@ std::string doubleDensityPath(const std::string& path) {
 
 TextureCache::TextureCache(SDL_Renderer* r, std::filesystem::path resourceRoot, LogSink log)
     : r_(r), root_(std::move(resourceRoot)), learnInsides_(r && !isSoftware(r)), buffered_(r && !isSoftware(r)),
-      log_(std::move(log)), budget_(kDecodeBudgetBytes), kept_(r, root_, log_, giveBackFreedPages) {
+      log_(std::move(log)), tiled_(r), budget_(kDecodeBudgetBytes), kept_(r, root_, log_, giveBackFreedPages) {
     kept_.setLearnInsides(learnInsides_);
 }
 
@@ -132,10 +134,21 @@ void TextureCache::clear() {
     kept_.clear();
     for (auto* map : {&cache_, &wholes_}) {
         for (auto& [k, t] : *map)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.texture) destroy(t.texture);
         map->clear();
     }
     software_.clear();
+    tiled_.clear();
+}
+
+void TextureCache::destroy(SDL_Texture* t) {
+    software_.erase(t);
+    if (tiled_.holds(t)) tiled_.forget(t);
+    else SDL_DestroyTexture(t);
+}
+
+size_t TextureCache::heldBytes(const TextureInfo& info) const {
+    return tiled_.holds(info.texture) ? tiled_.bytesOf(info.texture) : bytesOf(info);
 }
 
 void TextureCache::setPixelsPerUnit(float ppu) {
@@ -251,8 +264,14 @@ TextureInfo& TextureCache::load(std::unordered_map<std::string, TextureInfo>& ma
             OpacityTally tally(pic->width(), pic->height(), pic->hasAlpha(), frames);
             if (learnInsides_) tally.learnInsides(frames);
             if (software) {
-                info.texture = softwareTexture(r_, *pic, tally, sp, tell);
-                if (info.texture) software_[info.texture] = sp;
+                if (tiled_.mayTile(path, pic->width(), pic->height(), pic->hasAlpha())) {
+                    auto tiles = std::make_unique<TiledPicture>(pic->width(), pic->height());
+                    info.texture = TiledStore::decodeTiles(*pic, tally, *tiles, tell) ? tiled_.adopt(path, std::move(tiles), sp)
+                                                                                       : nullptr;
+                } else {
+                    info.texture = softwareTexture(r_, *pic, tally, sp, tell);
+                }
+                if (info.texture && !tiled_.holds(info.texture)) software_[info.texture] = sp;
             } else {
                 // The driver keeps its own copy: bands go to it as they decode.
                 info.texture = textureInBands(r_, *pic, PixelRect{0, 0, pic->width(), pic->height()}, tally, false, sp, tell,
@@ -319,7 +338,10 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames,
     if (frames) p->frames = *frames;
     p->tally.emplace(p->pic->width(), p->pic->height(), p->pic->hasAlpha(), frames);
     if (learnInsides_) p->tally->learnInsides(frames);
-    if (isSoftware(r_)) {
+    p->toTiles = isSoftware(r_) && tiled_.tiledBefore(path) &&
+                 tiled_.mayTile(path, p->pic->width(), p->pic->height(), p->pic->hasAlpha());
+    if (p->toTiles) p->tiles = std::make_unique<TiledPicture>(p->pic->width(), p->pic->height());
+    if (isSoftware(r_) && !p->toTiles) {
         p->info.texture = SDL_CreateTexture(r_, p->pic->sdlFormat(), SDL_TEXTUREACCESS_STREAMING, p->pic->width(), p->pic->height());
         if (!p->info.texture) return;
         if (SDL_LockTexture(p->info.texture, nullptr, &p->pixels, &p->pitch) != 0) {
@@ -332,7 +354,9 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames,
         p->done = std::async(std::launch::async, [raw] {
             const LogSink keep = [raw](std::string_view line) { raw->lines.emplace_back(line); };
             bool ok = false;
-            if (raw->pixels) {
+            if (raw->toTiles) {
+                ok = TiledStore::decodeTiles(*raw->pic, *raw->tally, *raw->tiles, keep);
+            } else if (raw->pixels) {
                 ok = decodeAndLearn(*raw->pic, raw->pixels, raw->pitch, *raw->tally, keep);
             } else {
                 const int pitch = raw->pic->width() * 4;
@@ -369,10 +393,21 @@ TextureInfo& TextureCache::finish(const std::string& path, Pending& p) {
     TextureInfo info = std::move(p.info);
     info.lastUsed = frame_;
     if (ok) keepOpacity(info, *p.tally, p.frames ? &*p.frames : nullptr);
-    if (ok && p.pixels) {
+    if (ok && p.toTiles) {
+        SoftwarePicture whole;
+        info.texture = tiled_.adopt(path, std::move(p.tiles), whole);
+        if (info.texture && !tiled_.holds(info.texture)) software_[info.texture] = whole;
+    } else if (ok && p.pixels) {
         SDL_UnlockTexture(info.texture);
         p.software = {static_cast<const Uint8*>(p.pixels), p.pitch, p.pic->width(), p.pic->height(), p.pic->hasAlpha()};
-        software_[info.texture] = p.software;
+        // Tiles worth holding take the whole's place at once.
+        SoftwarePicture tiles;
+        if (SDL_Texture* standIn = tiled_.fromWhole(path, p.software, tiles)) {
+            SDL_DestroyTexture(info.texture);
+            info.texture = standIn;
+        } else {
+            software_[info.texture] = p.software;
+        }
     } else if (ok) {
         info.texture = upload(r_, *p.pic, p.buffer.get(), p.pitch);
         p.buffer.reset();
@@ -431,6 +466,7 @@ void TextureCache::pumpDecodes() {
 }
 
 SoftwarePicture* TextureCache::softwarePicture(SDL_Texture* t) {
+    if (SoftwarePicture* tiled = tiled_.picture(t)) return tiled;
     auto it = software_.find(t);
     return it == software_.end() ? kept_.softwarePicture(t) : &it->second;
 }
@@ -466,14 +502,14 @@ void TextureCache::letGoSoonWhole(TextureInfo& info) {
 void TextureCache::dropUnused(unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop) {
     finishReady();
     bool dropped = kept_.dropUnused(frame_, idleFrames, soonFrames, onDrop);
+    tiled_.tileIdleWholes(frame_, soonFrames);
     for (auto* map : {&cache_, &wholes_}) {
         for (auto it = map->begin(); it != map->end();) {
             const unsigned idle = frame_ - it->second.lastUsed;
             // A file that did not load stays known, so that it is reported once.
             if (it->second.texture && (idle > idleFrames || (it->second.goSoon && idle > soonFrames))) {
                 if (onDrop) onDrop(it->second.texture);
-                software_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
+                destroy(it->second.texture);
                 it = map->erase(it);
                 dropped = true;
             } else {
@@ -490,8 +526,7 @@ bool TextureCache::dropNow(const std::vector<std::string>& paths, const std::fun
         for (auto* map : {&cache_, &wholes_})
             if (auto it = map->find(path); it != map->end() && it->second.texture && it->second.goSoon) {
                 if (onDrop) onDrop(it->second.texture);
-                software_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
+                destroy(it->second.texture);
                 map->erase(it);
                 dropped = true;
             }
@@ -502,13 +537,13 @@ bool TextureCache::dropNow(const std::vector<std::string>& paths, const std::fun
 size_t TextureCache::textureBytes() const {
     size_t n = 0;
     for (const auto* map : {&cache_, &wholes_})
-        for (const auto& [k, t] : *map) n += bytesOf(t);
+        for (const auto& [k, t] : *map) n += heldBytes(t);
     return n + kept_.bytes();
 }
 
 void TextureCache::forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const {
     for (const auto* map : {&cache_, &wholes_})
-        for (const auto& [k, t] : *map) fn(k, bytesOf(t));
+        for (const auto& [k, t] : *map) fn(k, heldBytes(t));
     kept_.forEach(fn);
 }
 

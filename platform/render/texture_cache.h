@@ -12,6 +12,7 @@
 #include "platform/render/kept_sheets.h"
 #include "platform/render/picture_trim.h"
 #include "platform/render/software_blit.h"
+#include "platform/render/tiled_store.h"
 #include "platform/storage/log_sink.h"
 
 struct SDL_Renderer;
@@ -123,6 +124,13 @@ public:
     size_t textureBytes() const;
     // The pixels of a picture loaded for the software renderer; nullptr for any other texture.
     SoftwarePicture* softwarePicture(SDL_Texture* t);
+    // What SDL itself draws for t: t, or the whole picture of one held as tiles
+    // (made from them if need be; nullptr if it cannot be).
+    SDL_Texture* forSdl(SDL_Texture* t) { return tiled_.forSdl(t, frame_); }
+    // Whether t stands in for a picture held as tiles (or its whole, made from them).
+    bool heldAsTiles(SDL_Texture* t) const { return tiled_.holds(t); }
+    // Whole pictures made from tiles for SDL's own draws so far.
+    unsigned wholesMadeFromTiles() const { return tiled_.wholesMade(); }
     // Bytes held for each file loaded.
     void forEach(const std::function<void(const std::string& path, size_t bytes)>& fn) const;
     void clear();
@@ -139,6 +147,8 @@ private:
     void startWaiting();
     void prefetch(const std::string& path, const SheetOptions* frames, bool next);
     void letGoSoonWhole(TextureInfo& info);
+    void destroy(SDL_Texture* t);
+    size_t heldBytes(const TextureInfo& info) const;
     // The keep of a sheet that holds only some frames; nullptr for a whole sheet.
     static const FrameKeep* keptOnly(const SheetOptions* frames);
 
@@ -156,6 +166,7 @@ private:
     std::unordered_map<std::string, TextureInfo> cache_;
     std::unordered_map<std::string, TextureInfo> wholes_;  // trimmed pictures loaded whole as well
     std::unordered_map<SDL_Texture*, SoftwarePicture> software_;
+    TiledStore tiled_;
     std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
     DecodeBudget budget_;
     KeptSheets kept_;
