@@ -249,6 +249,8 @@ void BM_MemoryAfterTenRuns(benchmark::State& state) {
         state.counters["slowest_draw_after_run_1_ms"] = p.slowestDrawMs;
         state.counters["draws_over_50ms_after_run_1"] = p.longDraws;
         state.counters["decodes_waited_for"] = p.session->platform().renderer()->textures().decodesWaitedFor();
+        // Draws only SDL can do of a picture held as tiles: each made its whole again.
+        state.counters["wholes_made_from_tiles"] = p.session->platform().renderer()->textures().wholesMadeFromTiles();
         std::printf("  after the first run: slowest draw %.1f ms of the main thread's CPU, %d draws over %.0f ms, %u decodes waited for\n",
                     p.slowestDrawMs, p.longDraws, Played::kLongDrawMs, p.session->platform().renderer()->textures().decodesWaitedFor());
     }
