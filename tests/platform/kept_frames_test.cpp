@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -40,18 +41,26 @@ const std::vector<SheetFrame> kFrames = {
     {30, 18, 10, 9, 0, 0, 10, 9},
 };
 
-void writeSheet(const std::filesystem::path& file, int scale, bool opaqueBlock) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW * scale, kH * scale, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
+// Texels that differ from their neighbours in colour and alpha, so that a
+// texel read from the wrong place shows; alphaAt may then set a texel's alpha.
+void paintNoise(SDL_Surface* s, const std::function<void(int x, int y, Uint8& alpha)>& alphaAt) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             const unsigned h = static_cast<unsigned>(x * 73856093u ^ y * 19349663u);
             p[0] = static_cast<Uint8>(h), p[1] = static_cast<Uint8>(h >> 8), p[2] = static_cast<Uint8>(x * 5 + y * 3);
             p[3] = static_cast<Uint8>(64 + (h >> 16) % 192);
-            // Frame 4 and the texel ring filtering reads around it: opaque.
-            if (opaqueBlock && x >= 4 * scale && x < 23 * scale && y >= 19 * scale && y < 35 * scale) p[3] = 255;
+            alphaAt(x, y, p[3]);
         }
+}
+
+void writeSheet(const std::filesystem::path& file, int scale, bool opaqueBlock) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW * scale, kH * scale, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    paintNoise(s, [&](int x, int y, Uint8& a) {
+        // Frame 4 and the texel ring filtering reads around it: opaque.
+        if (opaqueBlock && x >= 4 * scale && x < 23 * scale && y >= 19 * scale && y < 35 * scale) a = 255;
+    });
     std::filesystem::create_directories(file.parent_path());
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
     SDL_FreeSurface(s);
@@ -339,18 +348,13 @@ TEST(KeptFramesInPieces, HaveTheWholeSheetsInsidesAndPieces) {
     for (const int scale : {1, 2}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320 * scale, 192 * scale, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                const unsigned h = static_cast<unsigned>(x * 73856093u ^ y * 19349663u);
-                p[0] = static_cast<Uint8>(h), p[1] = static_cast<Uint8>(h >> 8), p[2] = static_cast<Uint8>(x * 5 + y * 3);
-                p[3] = static_cast<Uint8>(64 + (h >> 16) % 192);
-                const int ux = x / scale, uy = y / scale;
-                for (const SheetFrame& f : frames) {
-                    if (ux >= f.x + 6 && ux < f.x + f.width - 6 && uy >= f.y + 5 && uy < f.y + f.height / 2) p[3] = 255;
-                    if (ux >= f.x + 4 && ux < f.x + f.width - 4 && uy >= f.y + f.height / 2 + 3 && uy < f.y + f.height - 4) p[3] = 0;
-                }
+        paintNoise(s, [&](int x, int y, Uint8& a) {
+            const int ux = x / scale, uy = y / scale;
+            for (const SheetFrame& f : frames) {
+                if (ux >= f.x + 6 && ux < f.x + f.width - 6 && uy >= f.y + 5 && uy < f.y + f.height / 2) a = 255;
+                if (ux >= f.x + 4 && ux < f.x + f.width - 4 && uy >= f.y + f.height / 2 + 3 && uy < f.y + f.height - 4) a = 0;
             }
+        });
         ASSERT_EQ(IMG_SavePNG(s, (dir.path() / (scale == 2 ? "pieces@2x.png" : "pieces.png")).string().c_str()), 0);
         SDL_FreeSurface(s);
     }
