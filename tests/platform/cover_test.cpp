@@ -8,7 +8,6 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +19,9 @@
 #include "platform/display/shapes.h"
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
+#include "tests/support/draw_frame.h"
 #include "tests/support/harness.h"
+#include "tests/support/target_bytes.h"
 
 using namespace plat;
 
@@ -76,32 +77,18 @@ public:  // the cases below change the scene through it
     // Draws a frame, and the same tree once on a renderer of its own: true when
     // every byte agrees.
     bool drawSame() {
-        renderer->beginFrame(Color{0, 0, 0, 1});
-        renderer->draw(*root);
-        renderer->endFrame();
+        test::drawFrame(*renderer, *root);
         Renderer once(fresh->renderer(), dir.path(), nullptr);
         once.setSoftwareTarget(fresh->surface());
-        once.beginFrame(Color{0, 0, 0, 1});
-        once.draw(*root);
-        once.endFrame();
+        test::drawFrame(once, *root);
         return samePixels();
     }
 
-    bool samePixels() const {
-        SDL_Surface* a = target->surface();
-        SDL_Surface* b = fresh->surface();
-        for (int y = 0; y < kH; ++y)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch, kW * 4) != 0)
-                return false;
-        return true;
-    }
+    bool samePixels() const { return test::bytesOf(*target) == test::bytesOf(*fresh); }
 
     void drawFrames(unsigned n) {
         for (unsigned i = 0; i < n; ++i) {
-            renderer->beginFrame(Color{0, 0, 0, 1});
-            renderer->draw(*root);
-            renderer->endFrame();
+            test::drawFrame(*renderer, *root);
         }
     }
 
@@ -233,9 +220,7 @@ TEST_F(Covers, PicturesTooSmallToLightAPixelAreNotDrawnNorHeld) {
         auto pic = image(c.path, scene, c.w, c.h, c.x, c.y);
         pic->rotation = c.rotation;
         auto draw = [&](Renderer& r) {
-            r.beginFrame(Color{0, 0, 0, 1});
-            r.draw(*scene);
-            r.endFrame();
+            test::drawFrame(r, *scene);
         };
         Renderer skipping(target->renderer(), dir.path(), nullptr);
         skipping.setSoftwareTarget(target->surface());

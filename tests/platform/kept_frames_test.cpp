@@ -24,6 +24,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -134,9 +135,7 @@ protected:
             root->insert(img);
             dx += 7;  // overlapping a little, in order
         }
-        r->beginFrame(Color{0.2f, 0.3f, 0.1f, 1});
-        r->draw(*root);
-        r->endFrame();
+        test::drawFrame(*r, *root, Color{0.2f, 0.3f, 0.1f, 1});
         Drawn d;
         SDL_Surface* s = target->surface();
         for (int y = 0; y < s->h; ++y)
@@ -382,9 +381,7 @@ TEST(KeptFramesInPieces, HaveTheWholeSheetsInsidesAndPieces) {
             root->insert(img);
             dx += 70;
         }
-        r.beginFrame(Color{0, 0, 0, 1});
-        r.draw(*root);
-        r.endFrame();
+        test::drawFrame(r, *root);
         return r.stats().triangles;
     };
     for (const int density : {1, 2}) {

@@ -24,6 +24,7 @@
 #include "platform/render/target.h"
 #include "platform/storage/image_header.h"
 #include "tests/support/harness.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -79,9 +80,7 @@ protected:
 
     void draw(unsigned frames = 1) {
         for (unsigned i = 0; i < frames; ++i) {
-            renderer->beginFrame(Color{0, 0, 0, 1});
-            renderer->draw(*root);
-            renderer->endFrame();
+            test::drawFrame(*renderer, *root);
         }
     }
 

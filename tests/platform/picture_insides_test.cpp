@@ -22,6 +22,7 @@
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
 #include "tests/support/target_bytes.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -324,9 +325,7 @@ TEST(SplitDrawing, CutPicturesDrawTheBytesOfWholeOnes) {
                 img->fill = c.fill;
                 img->blend = c.blend;
                 root->insert(img);
-                renderer.beginFrame(Color{0, 0, 0, 1});
-                renderer.draw(*root);
-                renderer.endFrame();
+                test::drawFrame(renderer, *root);
                 drawn[split] = test::bytesOf(*target);
                 triangles[split] = renderer.stats().triangles;
             }

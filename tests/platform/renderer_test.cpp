@@ -20,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/target.h"
 #include "tests/support/harness.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -61,9 +62,7 @@ protected:
     }
 
     void draw() {
-        renderer->beginFrame(Color{0, 0, 0, 1});
-        renderer->draw(*root);
-        renderer->endFrame();
+        test::drawFrame(*renderer, *root);
     }
 
     Rgb at(int x, int y) const {

@@ -13,6 +13,7 @@
 #include "platform/render/shown_parts.h"
 #include "platform/render/target.h"
 #include "tests/support/target_bytes.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -279,9 +280,7 @@ TEST(ShownParts, CutFramesDrawTheBytesOfWholeOnes) {
                 r->fill = l.fill;
                 root->insert(r);
             }
-            renderer.beginFrame(Color{0, 0, 0, 1});
-            renderer.draw(*root);
-            renderer.endFrame();
+            test::drawFrame(renderer, *root);
             drawn[cut] = test::bytesOf(*target);
             if (cut) leftOut = renderer.stats().leftOut;
         }

@@ -17,6 +17,7 @@
 #include "platform/render/tiled_picture.h"
 #include "tests/support/harness.h"
 #include "tests/support/target_bytes.h"
+#include "tests/support/draw_frame.h"
 
 using namespace plat;
 
@@ -231,9 +232,7 @@ protected:
         root = std::make_shared<Group>();
     }
     void draw() {
-        renderer->beginFrame(Color{0.2f, 0.3f, 0.4f, 1});
-        renderer->draw(*root);
-        renderer->endFrame();
+        test::drawFrame(*renderer, *root, Color{0.2f, 0.3f, 0.4f, 1});
     }
     std::vector<Uint8> drawn(bool bySdl) {
         renderer->setSoftwareTarget(bySdl ? nullptr : target->surface());
