@@ -24,7 +24,7 @@ scratch="$(mktemp -d)"
 xpid=""
 trap 'rm -rf "$scratch"; [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true' EXIT
 source "$here/bench/software_gl.sh"
-start_software_gl 1366x768 "$scratch"
+start_software_gl 1366x768 "$scratch" opengl
 export KR_BENCH_WINDOWED=1
 
 "$build/bench_overdraw"

@@ -3,13 +3,15 @@
 # over wall seconds and frames a second, for a seeded game played by taps at a
 # steady beat (bench/session_play.sh).
 #
-#   bench/session_cost.sh [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]
+#   bench/session_cost.sh [--windowed [--opengl]] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]
 #
 # Headless by default (offscreen software drawing, virtual clock: as fast as the
 # machine goes, so CPU/wall says nothing there). --windowed opens a real window
-# on a private Xvfb display drawn by Mesa's software OpenGL (llvmpipe), the way
-# a machine without a GPU driver draws, at the game's own 60 Hz pace. Needs the
-# Debian packages xvfb and libgl1-mesa-dri (CI does not run this script).
+# on a private Xvfb display whose only OpenGL is Mesa's software rasterizer
+# (llvmpipe), as on a machine without a GPU driver, at the game's own 60 Hz
+# pace; the game then draws in software, and --opengl makes it draw through
+# llvmpipe. Needs the Debian packages xvfb and libgl1-mesa-dri (CI does not run
+# this script).
 #
 # The game's CPU counts all its threads, the driver's drawing threads among
 # them; the X server's CPU (copying each finished frame to the screen) is given
@@ -26,19 +28,21 @@ game="$here/build/release/krewz"
 window="1366x768"
 seconds=300
 windowed=0
+opengl=""
 first=0
 trace=0
 peakmap=0
 while (($#)); do
   case "$1" in
     --windowed) windowed=1 ;;
+    --opengl) opengl=opengl ;;
     --first-launch) first=1 ;;
     --window) window="$2"; shift ;;
     --seconds) seconds="$2"; shift ;;
     --game) game="$2"; shift ;;
     --trace) trace="$2"; shift ;;
     --peak-map) peakmap=1 ;;
-    *) echo "usage: $0 [--windowed] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--windowed [--opengl]] [--first-launch] [--window WxH] [--seconds N] [--game PATH] [--trace SECONDS] [--peak-map]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -53,7 +57,7 @@ session_args "$frames" "$window" "$scratch/data" "$first"
 
 if ((windowed)); then
   source "$here/bench/software_gl.sh"
-  start_software_gl "$window" "$scratch"
+  start_software_gl "$window" "$scratch" $opengl
 else
   args+=(--headless)
 fi

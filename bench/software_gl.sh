@@ -1,7 +1,9 @@
-# Sourced by the windowed scripts: a private Xvfb display drawn by Mesa's
-# software OpenGL (llvmpipe), the way a machine without a GPU driver draws.
+# Sourced by the windowed scripts: a private Xvfb display whose only OpenGL is
+# Mesa's software rasterizer (llvmpipe), as on a machine without a GPU driver.
+# There the game draws its window with its own software renderer; "opengl" as
+# a third argument makes it draw through llvmpipe instead.
 #
-#   start_software_gl WxH SCRATCH_DIR   -> sets xpid and exports DISPLAY and the driver choice
+#   start_software_gl WxH SCRATCH_DIR [opengl]   -> sets xpid and exports DISPLAY and the driver choice
 start_software_gl() {
   local ww wh
   read -r ww wh <<<"${1/x/ }"
@@ -13,5 +15,6 @@ start_software_gl() {
   for _ in $(seq 100); do [[ -s "$2/display" ]] && break; sleep 0.1; done
   [[ -s "$2/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -1 "$2/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_RENDER_DRIVER=opengl
+  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+  if [[ "${3:-}" == opengl ]]; then export SDL_RENDER_DRIVER=opengl; else unset SDL_RENDER_DRIVER; fi
 }

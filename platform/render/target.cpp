@@ -45,8 +45,10 @@ int displayOf(SDL_Window* w) { return std::max(0, SDL_GetWindowDisplayIndex(w));
 } // namespace
 
 std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int w, int h, bool fullscreen,
-                                                   const std::filesystem::path& icon) {
+                                                   bool software, const std::filesystem::path& icon) {
     std::unique_ptr<WindowTarget> t(new WindowTarget());
+    // Else SDL would make the window's surface an OpenGL texture where it can.
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // 2D drawing needs no depth or stencil buffer; without them a software OpenGL
     // driver can take its fast paths for flat textured quads.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -58,8 +60,15 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
         std::fprintf(stderr, "render: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
-    t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!t->renderer_) t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (software) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(t->window_, &pw, &ph);
+        t->frame_ = FrameSurface::create(pw, ph);
+        if (t->frame_) t->renderer_ = SDL_CreateSoftwareRenderer(t->frame_->surface());
+    } else {
+        t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!t->renderer_) t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!t->renderer_) {
         std::fprintf(stderr, "render: cannot make a renderer: %s\n", SDL_GetError());
         return nullptr;
@@ -75,7 +84,27 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
         }
     }
     if (!fullscreen) t->fitToDisplay(w, h);
+    t->followWindowSize();
     return t;
+}
+
+void WindowTarget::followWindowSize() {
+    if (!frame_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    frame_->resize(w, h);
+}
+
+void WindowTarget::present() {
+    if (!frame_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (shown && frame_->copyTo(*shown) && SDL_UpdateWindowSurface(window_) == 0) return;
+    if (!presentFailed_)
+        std::fprintf(stderr, "render: cannot show the frame in the window: %s\n", shown ? SDL_GetError() : "no surface");
+    presentFailed_ = true;
 }
 
 bool WindowTarget::framed() const {
@@ -103,12 +132,14 @@ WindowTarget::~WindowTarget() {
 }
 
 int WindowTarget::pixelWidth() const {
+    if (frame_) return frame_->surface()->w;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int WindowTarget::pixelHeight() const {
+    if (frame_) return frame_->surface()->h;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/audio_factory.h"
+#include "platform/render/gl_probe.h"
 #include "platform/render/group_picture.h"
 
 namespace plat {
@@ -30,12 +31,13 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
     if (cfg.headless) {
         p->target_ = OffscreenTarget::create(cfg.windowWidth, cfg.windowHeight);
     } else {
+        const bool software = windowDrawsInSoftware();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "platform: cannot start video: %s\n", SDL_GetError());
             return nullptr;
         }
         p->sdlVideo_ = true;
-        auto w = WindowTarget::create(cfg.title, cfg.windowWidth, cfg.windowHeight, cfg.fullscreen, cfg.icon);
+        auto w = WindowTarget::create(cfg.title, cfg.windowWidth, cfg.windowHeight, cfg.fullscreen, software, cfg.icon);
         if (!w) return nullptr;
         p->window_ = w.get();
         p->target_ = std::move(w);
@@ -45,7 +47,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
         return nullptr;
     }
     p->renderer_ = std::make_unique<Renderer>(p->target_->renderer(), cfg.resourceDir, p->fonts_);
-    if (auto* off = dynamic_cast<OffscreenTarget*>(p->target_.get())) p->renderer_->setSoftwareTarget(off->surface());
+    p->renderer_->setSoftwareTarget(p->target_->softwareSurface());
     p->physics_ = std::make_unique<PhysicsWorld>();
     p->storage_ = std::make_unique<Storage>(cfg.resourceDir, chooseDocumentsDir(cfg.dataDir));
 
@@ -114,7 +116,7 @@ void Platform::resizeOffscreen(int w, int h) {
     auto t = OffscreenTarget::create(w, h);
     if (!t) return;
     renderer_ = std::make_unique<Renderer>(t->renderer(), cfg_.resourceDir, fonts_);
-    renderer_->setSoftwareTarget(t->surface());
+    renderer_->setSoftwareTarget(t->softwareSurface());
     target_ = std::move(t);
     updateContentTransform();
 }
@@ -150,7 +152,10 @@ bool Platform::pollEvents() {
             case SDL_WINDOWEVENT_FOCUS_LOST: app_->queueSystem(SystemEventType::Suspend); break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED: app_->queueSystem(SystemEventType::Resume); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateContentTransform(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                window_->followWindowSize();
+                updateContentTransform();
+                break;
             default: break;
             }
             break;
@@ -196,6 +201,7 @@ bool Platform::pollEvents() {
         }
     }
     // High-DPI and fullscreen switches may change the drawable without a size event.
+    window_->followWindowSize();
     if (pixelWidth() != lastW_ || pixelHeight() != lastH_) updateContentTransform();
     return !quit_;
 }

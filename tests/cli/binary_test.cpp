@@ -163,9 +163,11 @@ TEST(GameBinary, TheAudioLogHoldsWhatPlayedAndWhen) {
 }
 
 // The same seed and the same taps play the same run, launch after launch:
-// headless, and in a window whose clock steps with its frames.
+// headless, and in a window whose clock steps with its frames; a window without
+// OpenGL is drawn by the same software renderer, so it shows the same pixels.
 TEST(GameBinary, ASeededRunReplaysExactlyHeadlessAndInAWindowOnAVirtualClock) {
     test::TempDir tmp;
+    std::vector<std::string> shots;
     for (const char* mode : {"--headless", "--virtual-clock"}) {
         auto play = [&](const std::string& name) {
             const auto dir = tmp.path() / (name + mode);
@@ -186,7 +188,9 @@ TEST(GameBinary, ASeededRunReplaysExactlyHeadlessAndInAWindowOnAVirtualClock) {
         EXPECT_TRUE(first.first == second.first) << mode << ": two launches with one seed built different worlds";
         EXPECT_EQ(pngSize(first.second), (std::pair<uint32_t, uint32_t>{320, 180})) << mode;
         EXPECT_TRUE(first.second == second.second) << mode << ": two launches with one seed drew different pictures";
+        shots.push_back(first.second);
     }
+    EXPECT_TRUE(shots[0] == shots[1]) << "the window drew other pixels than the offscreen game";
 }
 
 // A scripted swipe is a drag, as a finger makes it: three turn three of the
