@@ -4,7 +4,8 @@
 // a first launch's boot with the slides up; drawn every few frames so that what
 // shows is loaded as it would be:
 // textures by file, text and mask textures, sounds, the skeleton, the run's
-// world and pools, the heap in use and the resident set (now and at its peak).
+// world and pools, the pictures decoding ahead of their first draw (now and
+// the most at once), the heap in use and the resident set (now and at its peak).
 // With KR_MEMORY_TRACE set, each frame that raises the peak resident memory
 // prints a line: the frame, resident and peak, and the pictures loaded and let
 // go since the last line, so a spike shows what caused it.
@@ -86,8 +87,11 @@ public:
         atPeak_.clear();
         for (const auto& [bytes, path] : sizes)
             if (bytes >= kMB / 2) atPeak_ += "    " + std::to_string(static_cast<double>(bytes) / kMB).substr(0, 5) + " MB  " + path + "\n";
-        std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB;%s\n", frame, procStatus("VmRSS") / kMB,
-                    peak / kMB, static_cast<double>(cache.textureBytes()) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
+        if (const size_t coming = cache.bytesComingBack())
+            atPeak_ += "    " + std::to_string(static_cast<double>(coming) / kMB).substr(0, 5) + " MB  decoding ahead, not drawn yet\n";
+        std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB, coming back %5.1f MB;%s\n", frame,
+                    procStatus("VmRSS") / kMB, peak / kMB, static_cast<double>(cache.textureBytes()) / kMB,
+                    static_cast<double>(cache.bytesComingBack()) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
         changes_.clear();
     }
     // The pictures of half a megabyte and more held at the last peak.
@@ -120,6 +124,7 @@ struct Played : PeakReset, bench::HeadlessGame {
     double slowestDrawMs = 0;
     int longDraws = 0;
     PeakTrace trace;
+    double mostComingBackMB = 0;  // pictures decoding ahead at once, at the most
 
     explicit Played(const benchmark::State& state, bool seenIntro = true)
         : bench::HeadlessGame(0, seenIntro, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) {
@@ -156,7 +161,9 @@ struct Played : PeakReset, bench::HeadlessGame {
                 longDraws += ms > kLongDrawMs;
             }
         }
-        if (trace.on()) trace.after(frame, session->platform().renderer()->textures());
+        auto& textures = session->platform().renderer()->textures();
+        mostComingBackMB = std::max(mostComingBackMB, static_cast<double>(textures.bytesComingBack()) / kMB);
+        if (trace.on()) trace.after(frame, textures);
         const bool dead = inWorld() && engine().player().isDead;
         runsEnded += dead && !wasDead;
         wasDead = dead;
@@ -185,6 +192,8 @@ void report(benchmark::State& state, Played& p, const char* when) {
     for (const auto& [k, v] : bySheet) top.emplace_back(v, k);
     std::sort(top.rbegin(), top.rend());
     const double textures = static_cast<double>(r.textures().textureBytes()) / kMB;
+    // Brought back ahead of their first draw: held, though no tally by file has them yet.
+    const double coming = static_cast<double>(r.textures().bytesComingBack()) / kMB;
     const double text = static_cast<double>(r.heldBytes()) / kMB;
     const double sounds = static_cast<double>(p.session->platform().audio().loadedSoundBytes()) / kMB;
     const double heap = heapInUse() / kMB, rss = procStatus("VmRSS") / kMB, peak = procStatus("VmHWM") / kMB;
@@ -194,10 +203,13 @@ void report(benchmark::State& state, Played& p, const char* when) {
                 static_cast<long long>(state.range(1)), textures, top.size());
     for (const auto& [bytes, name] : top)
         if (bytes >= 0.05 * kMB) std::printf("  %7.1f MB  %s\n", bytes / kMB, name.c_str());
+    std::printf("  %7.1f MB  decoding ahead, not drawn yet (%.1f MB at the most at once)\n", coming, p.mostComingBackMB);
     std::printf("  %7.1f MB  text and masks\n  %7.1f MB  sounds\n  %7.1f MB  world and pools (%.0f pooled objects)\n"
                 "  %7.1f MB  heap in use (textures, text and the rest)\n  %7.1f MB  resident now, %.1f MB at the peak\n",
                 text, sounds, world, pooled, heap, rss, peak);
     state.counters["textures_MB"] = textures;
+    state.counters["decoding_ahead_MB"] = coming;
+    state.counters["decoding_ahead_most_MB"] = p.mostComingBackMB;
     state.counters["text_and_masks_MB"] = text;
     state.counters["sounds_MB"] = sounds;
     state.counters["pooled_objects"] = pooled;

@@ -311,6 +311,15 @@ size_t KeptSheets::bytes() const {
     return n;
 }
 
+size_t KeptSheets::bytesComing() const {
+    size_t n = 0;
+    for (const auto& [path, list] : sheets_)
+        for (const auto& h : list)
+            if (!h->ready && !h->failed && (h->info.texture || h->buffer))
+                n += static_cast<size_t>(h->info.pixelWidth) * static_cast<size_t>(h->info.pixelHeight) * 4;
+    return n;
+}
+
 void KeptSheets::forEach(const std::function<void(const std::string& name, size_t bytes)>& fn) const {
     for (const auto& [path, list] : sheets_)
         for (const auto& h : list)

@@ -63,6 +63,8 @@ public:
     bool dropUnused(unsigned now, unsigned idleFrames, unsigned soonFrames, const std::function<void(SDL_Texture*)>& onDrop);
     SoftwarePicture* softwarePicture(SDL_Texture* t);
     size_t bytes() const;
+    // Of the sets being made.
+    size_t bytesComing() const;
     void forEach(const std::function<void(const std::string& name, size_t bytes)>& fn) const;
     void clear();
 

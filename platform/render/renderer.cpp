@@ -108,11 +108,8 @@ void Renderer::draw(const Node& root) {
 void Renderer::draw(const Node& root, const Affine& parentT) {
     const bool first = output_.used == 0 && verts_.empty() && !covered_;
     const bool fresh = skipHidden_ && first;
-    if (first && prompt_.anyLeaving()) {
-        // A screen just closed: what the tree no longer holds goes before anything new decodes.
-        forEachPicture(root, [this](const std::string& path, const SheetOptions*) { prompt_.stillHeld(path); });
-        textures_.dropNow(prompt_.takeLeaving(), [this](SDL_Texture*) { dropMaskResults(); });
-    }
+    // A screen just closed: what the tree no longer holds goes before anything new decodes.
+    if (first) letGoLeaving(root);
     root_ = &root;
     cover_.begin(root, fresh);
     drawNode(root, parentT, 1.f);
@@ -210,7 +207,15 @@ void Renderer::bringBack(const Node& subtree) {
     });
 }
 
+void Renderer::letGoLeaving(const Node& root) {
+    if (!prompt_.anyLeaving()) return;
+    forEachPicture(root, [this](const std::string& path, const SheetOptions*) { prompt_.stillHeld(path); });
+    textures_.dropNow(prompt_.takeLeaving(), [this](SDL_Texture*) { dropMaskResults(); });
+}
+
 void Renderer::bringBackShown(const Node& subtree) {
+    // What is leaving goes first, so that it is never held beside what comes back.
+    if (subtree.parent() == nullptr) letGoLeaving(subtree);
     forEachPicture(
         subtree,
         [this](const std::string& path, const SheetOptions* frames) { coveredPictures_.bringBack(textures_, path, frames); },

@@ -108,6 +108,7 @@ public:
     void bringBack(const Node& subtree);
     // The same for only what of it shows now (its hidden and faded-out objects'
     // pictures stay away): for a cover about to go over a scene that stays as it is.
+    // Given the whole tree, what is leaving it goes first.
     void bringBackShown(const Node& subtree);
     // Bytes held apart from the pictures: text rasters, mask pictures and masked results.
     size_t heldBytes() const;
@@ -185,6 +186,8 @@ private:
     const Node* root_ = nullptr;  // the tree being drawn
     // What the cover hides goes now, unless something drawn with it uses it too.
     void letGoUnder(const Node& cover);
+    // The pictures said to be leaving that the tree under root no longer holds go now.
+    void letGoLeaving(const Node& root);
     const Node* drawing_ = nullptr;  // the object whose quads are being made
     std::vector<CapturedBatch>* capture_ = nullptr;
     unsigned frame_ = 0;

@@ -378,6 +378,15 @@ void TextureCache::prefetch(const std::string& path, const SheetOptions* frames,
     pending_.emplace(path, std::move(p));
 }
 
+size_t TextureCache::bytesComingBack() const {
+    size_t n = kept_.bytesComing();
+    for (const auto& [path, p] : pending_) {
+        const bool done = p->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        n += p->toTiles && done ? p->tiles->bytes() : static_cast<size_t>(p->pic->width()) * static_cast<size_t>(p->pic->height()) * 4;
+    }
+    return n;
+}
+
 bool TextureCache::decodesDone() const {
     return budget_.waitingCount() == 0 && std::all_of(pending_.begin(), pending_.end(), [](const auto& p) {
         return p.second->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

@@ -97,6 +97,10 @@ public:
     void pumpDecodes();
     // Decodes started by prefetch and not yet made textures.
     size_t decodesInFlight() const { return pending_.size(); }
+    // Pictures decoding ahead and not yet drawn (prefetched, or kept frames of
+    // a sheet being made): the bytes they hold once decoded (a picture going
+    // into tiles counts whole until it is done).
+    size_t bytesComingBack() const;
     // Whether every decode started by prefetch has ended on its worker.
     bool decodesDone() const;
     // Draws that had to wait for a prefetched decode to end (its moment came too soon).

@@ -400,6 +400,40 @@ TEST_F(Covers, BringingBackWhatShowsLeavesHiddenPicturesAway) {
     EXPECT_EQ(renderer->textures().decodesInFlight(), 2u);
 }
 
+// A panel that leaves as the scene under its screen is brought back goes at
+// once, before the scene decodes, so the two are never held together; a
+// picture the tree still shows elsewhere stays. The scene is counted as coming
+// back until it is drawn, is ready ahead of its first frame and draws the same bytes.
+TEST_F(Covers, WhatLeavesGoesBeforeTheSceneComesBack) {
+    writePng(dir.path() / "panel.png", 512, 512, 255);   // 1 MiB
+    writePng(dir.path() / "shared.png", 512, 512, 255);  // also shown beside the panel
+    auto panel = std::make_shared<Group>();
+    screen->insert(panel);
+    image("panel.png", panel, 40, 40, 30, 30);
+    image("shared.png", panel, 40, 40, 60, 30);
+    image("shared.png", screen, 40, 40, 120, 30);
+    renderer->coverStays(*cover);
+    ASSERT_TRUE(drawSame());
+    ASSERT_TRUE(holds("panel.png"));
+    ASSERT_FALSE(holds("world.png"));
+    ASSERT_EQ(renderer->textures().bytesComingBack(), 0u);
+    renderer->letGoSoon(*panel);
+    panel->removeSelf();
+    renderer->bringBackShown(*root);
+    EXPECT_FALSE(holds("panel.png"));
+    EXPECT_TRUE(holds("shared.png"));
+    EXPECT_EQ(renderer->textures().decodesInFlight(), 1u);
+    EXPECT_EQ(renderer->textures().bytesComingBack(), 512u * 512u * 4u);
+    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cover->visible = false;
+    EXPECT_TRUE(drawSame());
+    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+    EXPECT_EQ(renderer->textures().bytesComingBack(), 0u);
+    EXPECT_TRUE(holds("world.png"));
+    EXPECT_FALSE(holds("panel.png"));
+}
+
 // A sheet held as its kept frames goes under the cover as a whole picture does,
 // and, brought back while the cover stays, is ready the frame the cover goes:
 // the same pixels, and no draw waits for it.
