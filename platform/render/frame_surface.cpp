@@ -36,8 +36,25 @@ bool FrameSurface::copyTo(SDL_Surface& window) const {
     const int w = std::min(surface_->w, window.w), h = std::min(surface_->h, window.h);
     const bool lock = SDL_MUSTLOCK(&window);
     if (lock && SDL_LockSurface(&window) != 0) return false;
-    const bool done = SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch,
-                                        window.format->format, window.pixels, window.pitch) == 0;
+    bool done = true;
+    const Uint32 to = window.format->format;
+    const bool swapRedBlue = surface_->format->format == SDL_PIXELFORMAT_ABGR8888 &&
+                             (to == SDL_PIXELFORMAT_RGB888 || to == SDL_PIXELFORMAT_ARGB8888);
+    if (swapRedBlue) {
+        // The X11 visuals' order: red and blue change places (a loop the compiler
+        // makes wide; SDL's own converter takes about four times as long).
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(window.pixels) + y * window.pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = in[x];
+                out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+    } else {
+        done = SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch, to, window.pixels,
+                                 window.pitch) == 0;
+    }
     if (lock) SDL_UnlockSurface(&window);
     return done;
 }

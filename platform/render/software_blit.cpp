@@ -1,6 +1,7 @@
 #include "platform/render/software_blit.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/render/tiled_picture.h"
@@ -321,116 +322,146 @@ bool SoftwareBlitter::copy(SDL_Surface* target, const SoftwarePicture& pic, cons
 
     const Blend put(mod, blend, pic.alpha);
     auto* out = static_cast<Uint8*>(target->pixels);
-    // Texels first .. first + count - 1 of row y of src, side by side.
-    gatheredRow_[0] = gatheredRow_[1] = -1;
-    auto rowAt = [&](int y, int first, int count) -> const Uint32* {
-        if (!pic.tiles)
-            return reinterpret_cast<const Uint32*>(pic.pixels + static_cast<ptrdiff_t>(src.y + y) * pic.pitch) + src.x + first;
-        // A row and the next take different buffers, so both last while they mix.
-        const int parity = (src.y + y) & 1;
-        std::vector<Uint32>& buf = gathered_[parity];
-        if (gatheredRow_[parity] != src.y + y) {
-            buf.resize(static_cast<size_t>(count));
-            pic.tiles->row(src.y + y, src.x + first, count, buf.data());
-            gatheredRow_[parity] = src.y + y;
+    const Scaler across(scaled ? src.w : 1, scaled ? dst.w : 1), down(scaled ? src.h : 1, scaled ? dst.h : 1);
+    const int n = x1 - x0;
+    int firstColumn = 0, span = 0;
+    bool mixRows = false;
+    if (scaled) {
+        column_.resize(static_cast<size_t>(n) + 1);
+        weight_.resize(column_.size());
+        for (int x = x0; x < x1; ++x) {
+            int index = 0, w = 0;
+            across.at(x - dst.x, dst.w, src.w, index, w);
+            column_[static_cast<size_t>(x - x0)] = index;
+            weight_[static_cast<size_t>(x - x0)] = static_cast<Uint32>(128 - w) | static_cast<Uint32>(w) << 16;
         }
-        return buf.data();
+        // A lone last pixel pairs with itself.
+        column_.back() = column_[column_.size() - 2];
+        weight_.back() = weight_[weight_.size() - 2];
+        // Where a row needs not many more source columns than it shows, each
+        // column's vertical mix is made once per row (or kept from the row before)
+        // and the shown pixels only mix across.
+        firstColumn = column_.front();
+        span = column_[static_cast<size_t>(n) - 1] + 2 - firstColumn;
+        mixRows = span <= 2 * n;
+        for (auto& c : column_) c -= firstColumn;  // columns from the first one read, from here on
+    }
+
+    // Rows ya .. yb - 1 of the target, with one band's scratch rows.
+    auto drawRows = [&](int ya, int yb, Scratch& scratch) {
+        // Texels first .. first + count - 1 of row y of src, side by side.
+        scratch.gatheredRow[0] = scratch.gatheredRow[1] = -1;
+        auto rowAt = [&](int y, int first, int count) -> const Uint32* {
+            if (!pic.tiles)
+                return reinterpret_cast<const Uint32*>(pic.pixels + static_cast<ptrdiff_t>(src.y + y) * pic.pitch) + src.x +
+                       first;
+            // A row and the next take different buffers, so both last while they mix.
+            const int parity = (src.y + y) & 1;
+            std::vector<Uint32>& buf = scratch.gathered[parity];
+            if (scratch.gatheredRow[parity] != src.y + y) {
+                buf.resize(static_cast<size_t>(count));
+                pic.tiles->row(src.y + y, src.x + first, count, buf.data());
+                scratch.gatheredRow[parity] = src.y + y;
+            }
+            return buf.data();
+        };
+
+        if (!scaled) {
+            for (int y = ya; y < yb; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+                const Uint32* line = rowAt(y - dst.y, x0 - dst.x, n);
+                int x = 0;
+#if defined(KR_HAS_WIDE)
+                if (wide_) x = wideCopyRow(put, line, row, x, n);
+#endif
+                for (; x + 2 <= n; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
+                if (x < n) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
+            }
+            return;
+        }
+
+        if (mixRows) scratch.mixed.resize(static_cast<size_t>(span) * 4 + 8);
+        int mixedIndex = -1, mixedWeight = -1;
+        for (int y = ya; y < yb; ++y) {
+            const int i = y - dst.y;
+            int index = 0, w = 0;
+            down.at(i, dst.h, src.h, index, w);
+            // Rows held at an edge take that edge alone; inside, a row and the next.
+            const bool edge = i < down.leftPad || i > dst.h - 1 - down.rightPad;
+            if (edge) index = i < down.leftPad ? 0 : src.h - 1;
+            auto rows = [&] {
+                const Uint32* t = rowAt(index, firstColumn, span);
+                return std::pair{t, edge ? t : rowAt(index + 1, firstColumn, span)};
+            };
+            const short h0 = static_cast<short>(edge ? 0 : w);
+            const __m128i h0v = _mm_set1_epi16(h0), h1v = _mm_set1_epi16(static_cast<short>(128 - h0));
+            Uint32* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+            int k = 0;
+            if (mixRows) {
+                if (index != mixedIndex || h0 != mixedWeight) {  // the row before may have had the same mix
+                    mixedIndex = index;
+                    mixedWeight = h0;
+                    const auto [t, b] = rows();
+                    Sint16* m = scratch.mixed.data();
+                    int c = 0;
+                    for (; c + 2 <= span; c += 2)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4 * c),
+                                         _mm_add_epi16(_mm_mullo_epi16(twoLanes(t + c), h1v),
+                                                       _mm_mullo_epi16(twoLanes(b + c), h0v)));
+                    if (c < span)
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(m + 4 * c),
+                                         _mm_add_epi16(_mm_mullo_epi16(oneLanes(t + c), h1v),
+                                                       _mm_mullo_epi16(oneLanes(b + c), h0v)));
+                }
+                const Sint16* m = scratch.mixed.data();
+                auto at = [&](int q) { return column_[static_cast<size_t>(q)]; };
+#if defined(KR_HAS_WIDE)
+                if (wide_) k = wideMixedRow(put, m, column_.data(), weight_.data(), row, n);
+#endif
+                for (; k + 2 <= n; k += 2)
+                    storeTwo(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
+                                                    weight_[static_cast<size_t>(k) + 1]),
+                                          twoLanes(row + k)));
+                if (k < n)
+                    storeOne(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
+                                                    weight_[static_cast<size_t>(k) + 1]),
+                                          oneLanes(row + k)));
+                continue;
+            }
+            const auto [t0, t1] = rows();
+            const auto* r0 = reinterpret_cast<const Uint8*>(t0);
+            const auto* r1 = reinterpret_cast<const Uint8*>(t1);
+            for (; k + 2 <= n; k += 2)
+                storeTwo(row + k,
+                         put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
+                                           weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
+                             twoLanes(row + k)));
+            if (k < n)
+                storeOne(row + k,
+                         put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
+                                           weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
+                             oneLanes(row + k)));
+        }
     };
 
-    if (!scaled) {
-        const int n = x1 - x0;
-        for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
-            const Uint32* line = rowAt(y - dst.y, x0 - dst.x, n);
-            int x = 0;
-#if defined(KR_HAS_WIDE)
-            if (wide_) x = wideCopyRow(put, line, row, x, n);
-#endif
-            for (; x + 2 <= n; x += 2) storeTwo(row + x, put(twoLanes(line + x), twoLanes(row + x)));
-            if (x < n) storeOne(row + x, put(oneLanes(line + x), oneLanes(row + x)));
-        }
+    const int64_t framePixels = static_cast<int64_t>(target->w) * target->h;
+    const int64_t shown = static_cast<int64_t>(n) * (y1 - y0);
+    if (framePixels < bandFramesFrom_ || shown < bandBlitsFrom_ || y1 - y0 < 2 * kBandRowsAtLeast) {
+        drawRows(y0, y1, scratch_[0]);
         return true;
     }
-
-    const Scaler across(src.w, dst.w), down(src.h, dst.h);
-    column_.resize(static_cast<size_t>(x1 - x0) + 1);
-    weight_.resize(column_.size());
-    for (int x = x0; x < x1; ++x) {
-        int index = 0, w = 0;
-        across.at(x - dst.x, dst.w, src.w, index, w);
-        column_[static_cast<size_t>(x - x0)] = index;
-        weight_[static_cast<size_t>(x - x0)] = static_cast<Uint32>(128 - w) | static_cast<Uint32>(w) << 16;
+    if (!workers_) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        workers_ = std::make_unique<BandWorkers>(std::clamp(cores - 1, 0, kBandThreadsAtMost));
+        scratch_.resize(static_cast<size_t>(workers_->bands()));
     }
-    // A lone last pixel pairs with itself.
-    column_.back() = column_[column_.size() - 2];
-    weight_.back() = weight_[weight_.size() - 2];
-    const int n = x1 - x0;
-    // Where a row needs not many more source columns than it shows, each
-    // column's vertical mix is made once per row (or kept from the row before)
-    // and the shown pixels only mix across.
-    const int firstColumn = column_.front(), span = column_[static_cast<size_t>(n) - 1] + 2 - firstColumn;
-    const bool mixRows = span <= 2 * n;
-    if (mixRows) mixed_.resize(static_cast<size_t>(span) * 4 + 8);
-    for (auto& c : column_) c -= firstColumn;  // columns from the first one read, from here on
-    int mixedIndex = -1, mixedWeight = -1;
-    for (int y = y0; y < y1; ++y) {
-        const int i = y - dst.y;
-        int index = 0, w = 0;
-        down.at(i, dst.h, src.h, index, w);
-        // Rows held at an edge take that edge alone; inside, a row and the next.
-        const bool edge = i < down.leftPad || i > dst.h - 1 - down.rightPad;
-        if (edge) index = i < down.leftPad ? 0 : src.h - 1;
-        auto rows = [&] {
-            const Uint32* t = rowAt(index, firstColumn, span);
-            return std::pair{t, edge ? t : rowAt(index + 1, firstColumn, span)};
-        };
-        const short h0 = static_cast<short>(edge ? 0 : w);
-        const __m128i h0v = _mm_set1_epi16(h0), h1v = _mm_set1_epi16(static_cast<short>(128 - h0));
-        Uint32* row = reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
-        int k = 0;
-        if (mixRows) {
-            if (index != mixedIndex || h0 != mixedWeight) {  // the row before may have had the same mix
-                mixedIndex = index;
-                mixedWeight = h0;
-                const auto [t, b] = rows();
-                Sint16* m = mixed_.data();
-                int c = 0;
-                for (; c + 2 <= span; c += 2)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4 * c),
-                                     _mm_add_epi16(_mm_mullo_epi16(twoLanes(t + c), h1v),
-                                                   _mm_mullo_epi16(twoLanes(b + c), h0v)));
-                if (c < span)
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(m + 4 * c),
-                                     _mm_add_epi16(_mm_mullo_epi16(oneLanes(t + c), h1v),
-                                                   _mm_mullo_epi16(oneLanes(b + c), h0v)));
-            }
-            const Sint16* m = mixed_.data();
-            auto at = [&](int q) { return column_[static_cast<size_t>(q)]; };
-#if defined(KR_HAS_WIDE)
-            if (wide_) k = wideMixedRow(put, m, column_.data(), weight_.data(), row, n);
-#endif
-            for (; k + 2 <= n; k += 2)
-                storeTwo(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
-                                                weight_[static_cast<size_t>(k) + 1]),
-                                      twoLanes(row + k)));
-            if (k < n)
-                storeOne(row + k, put(mixedPair(m, at(k), at(k + 1), weight_[static_cast<size_t>(k)],
-                                                weight_[static_cast<size_t>(k) + 1]),
-                                      oneLanes(row + k)));
-            continue;
-        }
-        const auto [t0, t1] = rows();
-        const auto* r0 = reinterpret_cast<const Uint8*>(t0);
-        const auto* r1 = reinterpret_cast<const Uint8*>(t1);
-        for (; k + 2 <= n; k += 2)
-            storeTwo(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
-                                                weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
-                                  twoLanes(row + k)));
-        if (k < n)
-            storeOne(row + k, put(stretchedPair(r0, r1, column_[static_cast<size_t>(k)], column_[static_cast<size_t>(k) + 1],
-                                                weight_[static_cast<size_t>(k)], weight_[static_cast<size_t>(k) + 1], h0v, h1v),
-                                  oneLanes(row + k)));
-    }
+    const int bands = std::min(workers_->bands(), (y1 - y0) / kBandRowsAtLeast);
+    auto band = [&](int b) {
+        if (b >= bands) return;
+        const int ya = y0 + (y1 - y0) * b / bands, yb = y0 + (y1 - y0) * (b + 1) / bands;
+        drawRows(ya, yb, scratch_[static_cast<size_t>(b)]);
+    };
+    workers_->run(band);
     return true;
 #endif
 }

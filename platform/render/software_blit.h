@@ -7,7 +7,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/render/band_workers.h"
 
 namespace plat {
 
@@ -41,12 +45,29 @@ public:
     // having drawn nothing, where this cannot.
     static bool fill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color colour);
 
+    // Frames of at least this many pixels (where one thread cannot hold the
+    // game's pace) draw big pictures' rows in bands on several threads; the
+    // same pixels either way.
+    static constexpr int64_t kBandedFramesFrom = 1'500'000;
+    static constexpr int64_t kBandedBlitsFrom = 16'384;  // pixels shown; smaller ones are not worth the wake
+    void bandFrom(int64_t framePixels, int64_t blitPixels = kBandedBlitsFrom) {
+        bandFramesFrom_ = framePixels;
+        bandBlitsFrom_ = blitPixels;
+    }
+
 private:
+    static constexpr int kBandRowsAtLeast = 16;
+    static constexpr int kBandThreadsAtMost = 4;
+    struct Scratch {
+        std::vector<Sint16> mixed;        // a row's source columns mixed vertically
+        std::vector<Uint32> gathered[2];  // rows of a tiled picture, by row parity
+        int gatheredRow[2] = {-1, -1};
+    };
     std::vector<int> column_;      // per shown column: source column,
     std::vector<Uint32> weight_;   // and the weights of it and the next, packed
-    std::vector<Sint16> mixed_;    // a row's source columns mixed vertically
-    std::vector<Uint32> gathered_[2];  // rows of a tiled picture, by row parity
-    int gatheredRow_[2] = {-1, -1};
+    std::vector<Scratch> scratch_ = std::vector<Scratch>(1);  // a band's each
+    std::unique_ptr<BandWorkers> workers_;
+    int64_t bandFramesFrom_ = kBandedFramesFrom, bandBlitsFrom_ = kBandedBlitsFrom;
     bool wide_ = false;
 };
 

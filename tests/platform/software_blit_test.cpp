@@ -26,8 +26,9 @@ std::vector<Uint8> noise(size_t n, unsigned seed) {
 
 // The four-at-a-time copies draw what the two-at-a-time ones draw (the renderer's
 // tests hold those to SDL's own pixels): every blend, tinted and faded, copied at
-// its own size and stretched both ways, on every start and width of a row.
-TEST(SoftwareBlitter, WideCopiesDrawTheSamePixelsAsNarrowOnes) {
+// its own size and stretched both ways, on every start and width of a row; and
+// so do copies whose rows are drawn in bands on several threads.
+TEST(SoftwareBlitter, WideAndBandedCopiesDrawTheSamePixelsAsNarrowOnes) {
     if (!SoftwareBlitter::wideAvailable()) GTEST_SKIP() << "no AVX2 here";
     const int pw = 53, ph = 31;
     const auto picPixels = noise(static_cast<size_t>(pw) * ph * 4, 7);
@@ -58,18 +59,24 @@ TEST(SoftwareBlitter, WideCopiesDrawTheSamePixelsAsNarrowOnes) {
         for (int cut = 0; cut < 8; ++cut) {
             SDL_Surface* narrowTarget = SDL_CreateRGBSurfaceWithFormat(0, 91 + cut, 64, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_Surface* wideTarget = SDL_CreateRGBSurfaceWithFormat(0, 91 + cut, 64, 32, SDL_PIXELFORMAT_RGBA32);
-            ASSERT_NE(narrowTarget, nullptr);
-            ASSERT_NE(wideTarget, nullptr);
+            SDL_Surface* bandedTarget = SDL_CreateRGBSurfaceWithFormat(0, 91 + cut, 64, 32, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_TRUE(narrowTarget && wideTarget && bandedTarget);
             const auto back = noise(static_cast<size_t>(narrowTarget->pitch) * narrowTarget->h, 11 + static_cast<unsigned>(cut));
             std::memcpy(narrowTarget->pixels, back.data(), back.size());
             std::memcpy(wideTarget->pixels, back.data(), back.size());
-            SoftwareBlitter narrow(false), wide(true);
+            std::memcpy(bandedTarget->pixels, back.data(), back.size());
+            SoftwareBlitter narrow(false), wide(true), banded(true);
+            banded.bandFrom(0, 0);
             EXPECT_TRUE(narrow.copy(narrowTarget, pic, k.src, k.dst, k.mod, k.blend));
             EXPECT_TRUE(wide.copy(wideTarget, pic, k.src, k.dst, k.mod, k.blend));
+            EXPECT_TRUE(banded.copy(bandedTarget, pic, k.src, k.dst, k.mod, k.blend));
             EXPECT_EQ(std::memcmp(narrowTarget->pixels, wideTarget->pixels, back.size()), 0)
                 << "case " << c << ", target width " << 91 + cut;
+            EXPECT_EQ(std::memcmp(narrowTarget->pixels, bandedTarget->pixels, back.size()), 0)
+                << "case " << c << ", target width " << 91 + cut << ", in bands";
             SDL_FreeSurface(narrowTarget);
             SDL_FreeSurface(wideTarget);
+            SDL_FreeSurface(bandedTarget);
         }
     }
 }

@@ -152,7 +152,8 @@ TEST(TiledPicture, RefusesBandsOutOfTurnAndKeepsWhatItHas) {
 // The blits read a tiled picture to the same bytes as the whole one: at its
 // own size and stretched both ways (the @2x pictures shrink to two thirds at
 // 1366x768 and to 0.94 at 2560x1440), from any part of it, running off each
-// edge of the target, tinted and faded, in every blend mode the blits take.
+// edge of the target, tinted and faded, in every blend mode the blits take,
+// with its rows drawn on one thread or in bands on several.
 TEST(SoftwareBlitter, TiledPicturesDrawTheBytesOfWholeOnes) {
     const Fixture f(5 * kT + 7, 3 * kT + 9);
     const auto tiles = f.tiled();
@@ -177,7 +178,8 @@ TEST(SoftwareBlitter, TiledPicturesDrawTheBytesOfWholeOnes) {
         {{0, 0, f.w, f.h}, {-3, 0, f.w * 4 / 3, f.h * 4 / 3}, plain, SDL_BLENDMODE_NONE},
         {{1, 1, 64, 64}, {20, 20, 64, 64}, tint, SDL_BLENDMODE_NONE},
     };
-    for (bool wide : {false, true}) {
+    for (int pass = 0; pass < 3; ++pass) {
+        const bool wide = pass > 0, banded = pass == 2;
         if (wide && !SoftwareBlitter::wideAvailable()) continue;
         for (size_t c = 0; c < cases.size(); ++c) {
             const Case& k = cases[c];
@@ -191,10 +193,11 @@ TEST(SoftwareBlitter, TiledPicturesDrawTheBytesOfWholeOnes) {
                     std::memcpy(static_cast<Uint8*>(b->pixels) + y * b->pitch + 4 * x, &v, 4);
                 }
             SoftwareBlitter fromWhole(wide), fromTiles(wide);
+            if (banded) fromTiles.bandFrom(0, 0);
             EXPECT_TRUE(fromWhole.copy(a, whole, k.src, k.dst, k.mod, k.blend));
             EXPECT_TRUE(fromTiles.copy(b, tiled, k.src, k.dst, k.mod, k.blend));
             EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0)
-                << "case " << c << (wide ? ", four at a time" : "");
+                << "case " << c << (wide ? ", four at a time" : "") << (banded ? ", in bands" : "");
             SDL_FreeSurface(a);
             SDL_FreeSurface(b);
         }
