@@ -182,6 +182,13 @@ void Renderer::letGoSoon(const Node& subtree) {
     });
 }
 
+void Renderer::letGoHidden(const Node& subtree) {
+    forEachPicture(subtree, [this](const std::string& path, const SheetOptions*) {
+        textures_.holdWhileDrawn(path);
+        prompt_.leaving(path);
+    });
+}
+
 void Renderer::coverStays(const Node& cover) { prompt_.coverStays(cover); }
 
 void Renderer::letGoUnder(const Node& cover) {
@@ -209,7 +216,12 @@ void Renderer::bringBack(const Node& subtree) {
 
 void Renderer::letGoLeaving(const Node& root) {
     if (!prompt_.anyLeaving()) return;
-    forEachPicture(root, [this](const std::string& path, const SheetOptions*) { prompt_.stillHeld(path); });
+    // A picture only drawing holds is not held by the tree's hidden objects.
+    forEachPicture(root, [this](const std::string& path, const SheetOptions*) {
+        const TextureInfo* held = textures_.peek(path);
+        if (!held || !held->drawnOnly) prompt_.stillHeld(path);
+    });
+    forEachPicture(root, [this](const std::string& path, const SheetOptions*) { prompt_.stillHeld(path); }, true);
     textures_.dropNow(prompt_.takeLeaving(), [this](SDL_Texture*) { dropMaskResults(); });
 }
 

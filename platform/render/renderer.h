@@ -94,6 +94,10 @@ public:
     // shown): its large pictures go as soon as nothing drawn uses them, and
     // those the next drawn tree does not hold at all go before it draws.
     void letGoSoon(const Node& subtree);
+    // The subtree stays in the tree but shows nothing more (a panel faded out
+    // for good): only drawing holds its pictures from now on, and they go
+    // before the next frame draws unless something shown holds them.
+    void letGoHidden(const Node& subtree);
     // The cover (a screen's opaque backdrop) will stay a while: the first frame
     // it covers the whole window, what it hides goes at once, before the
     // pictures over it decode. Brought back as any cover's are.

@@ -77,6 +77,10 @@ void ScreenModule::letGoOfPictures(const plat::NodePtr& node) {
     if (auto* renderer = game.platform.renderer(); renderer && node) renderer->letGoSoon(*node);
 }
 
+void ScreenModule::letGoOfHiddenPictures(const plat::NodePtr& node) {
+    if (auto* renderer = game.platform.renderer(); renderer && node) renderer->letGoHidden(*node);
+}
+
 void ScreenModule::coverStays(const plat::NodePtr& backdrop) {
     if (auto* renderer = game.platform.renderer(); renderer && backdrop) renderer->coverStays(*backdrop);
 }

@@ -62,6 +62,9 @@ protected:
     // The part left the screen for a while: its large pictures go as soon as
     // nothing drawn uses them (a closed screen's do by themselves).
     void letGoOfPictures(const plat::NodePtr& node);
+    // The part stays but shows no more (faded out for good): its pictures go
+    // before the next frame unless something shown uses them.
+    void letGoOfHiddenPictures(const plat::NodePtr& node);
     // The screen's opaque backdrop stays up a while: what it hides goes the
     // first frame it covers, before the screen's own pictures decode.
     void coverStays(const plat::NodePtr& backdrop);

@@ -400,38 +400,60 @@ TEST_F(Covers, BringingBackWhatShowsLeavesHiddenPicturesAway) {
     EXPECT_EQ(renderer->textures().decodesInFlight(), 2u);
 }
 
-// A panel that leaves as the scene under its screen is brought back goes at
-// once, before the scene decodes, so the two are never held together; a
-// picture the tree still shows elsewhere stays. The scene is counted as coming
-// back until it is drawn, is ready ahead of its first frame and draws the same bytes.
+// A panel that leaves as the scene under its screen is brought back, taken off
+// the tree or faded out for good and kept in it, goes at once, before the scene
+// decodes, so the two are never held together; a picture the tree still shows
+// elsewhere stays. The scene is counted as coming back until it is drawn, is
+// ready ahead of its first frame and draws the same bytes.
 TEST_F(Covers, WhatLeavesGoesBeforeTheSceneComesBack) {
     writePng(dir.path() / "panel.png", 512, 512, 255);   // 1 MiB
     writePng(dir.path() / "shared.png", 512, 512, 255);  // also shown beside the panel
-    auto panel = std::make_shared<Group>();
-    screen->insert(panel);
-    image("panel.png", panel, 40, 40, 30, 30);
-    image("shared.png", panel, 40, 40, 60, 30);
-    image("shared.png", screen, 40, 40, 120, 30);
-    renderer->coverStays(*cover);
-    ASSERT_TRUE(drawSame());
-    ASSERT_TRUE(holds("panel.png"));
-    ASSERT_FALSE(holds("world.png"));
-    ASSERT_EQ(renderer->textures().bytesComingBack(), 0u);
-    renderer->letGoSoon(*panel);
-    panel->removeSelf();
-    renderer->bringBackShown(*root);
-    EXPECT_FALSE(holds("panel.png"));
-    EXPECT_TRUE(holds("shared.png"));
-    EXPECT_EQ(renderer->textures().decodesInFlight(), 1u);
-    EXPECT_EQ(renderer->textures().bytesComingBack(), 512u * 512u * 4u);
-    for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    cover->visible = false;
-    EXPECT_TRUE(drawSame());
-    EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
-    EXPECT_EQ(renderer->textures().bytesComingBack(), 0u);
-    EXPECT_TRUE(holds("world.png"));
-    EXPECT_FALSE(holds("panel.png"));
+    struct Case {
+        const char* how;
+        std::function<void(Renderer&, Group&)> leave;
+    } cases[] = {
+        {"taken off", [](Renderer& r, Group& panel) {
+             r.letGoSoon(panel);
+             panel.removeSelf();
+         }},
+        {"faded out for good", [](Renderer& r, Group& panel) {
+             panel.alpha = 0;
+             r.letGoHidden(panel);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), nullptr);
+        renderer->setSoftwareTarget(target->surface());
+        cover->visible = true;
+        auto panel = std::make_shared<Group>();
+        screen->insert(panel);
+        image("panel.png", panel, 40, 40, 30, 30);
+        image("shared.png", panel, 40, 40, 60, 30);
+        auto beside = image("shared.png", screen, 40, 40, 120, 30);
+        renderer->preload(*world);
+        renderer->coverStays(*cover);
+        ASSERT_TRUE(drawSame());
+        ASSERT_TRUE(holds("panel.png"));
+        ASSERT_FALSE(holds("world.png"));
+        ASSERT_EQ(renderer->textures().bytesComingBack(), 0u);
+        c.leave(*renderer, *panel);
+        renderer->bringBackShown(*root);
+        EXPECT_FALSE(holds("panel.png"));
+        EXPECT_TRUE(holds("shared.png"));
+        EXPECT_EQ(renderer->textures().decodesInFlight(), 1u);
+        EXPECT_EQ(renderer->textures().bytesComingBack(), 512u * 512u * 4u);
+        for (int i = 0; i < 5000 && !renderer->textures().decodesDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cover->visible = false;
+        EXPECT_TRUE(drawSame());
+        EXPECT_EQ(renderer->textures().decodesWaitedFor(), 0u);
+        EXPECT_EQ(renderer->textures().bytesComingBack(), 0u);
+        EXPECT_TRUE(holds("world.png"));
+        EXPECT_FALSE(holds("panel.png"));
+        panel->removeSelf();
+        beside->removeSelf();
+    }
 }
 
 // A sheet held as its kept frames goes under the cover as a whole picture does,

@@ -260,11 +260,8 @@ void BadgesScreen::onBack() {
     inputLock = true;
     const std::string next = origin_ == "title" ? "title" : "recap";
     // The badge details, closed, do not open again before the screen goes: their
-    // panels leave now rather than be held beside the scene coming back.
-    if (auto detail = part("detail"); detail && detail->alpha <= 0) {
-        letGoOfPictures(detail);
-        detail->removeSelf();
-    }
+    // pictures go now rather than be held beside the scene coming back.
+    if (auto detail = part("detail"); detail && detail->alpha <= 0) letGoOfHiddenPictures(detail);
     bringBackUnder();
     slide(part("main"), 1000, 0, 200, plat::ease::inQuad);
     // Gone from view since the slide ended: taken off before the next screen

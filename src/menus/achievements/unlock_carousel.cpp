@@ -203,6 +203,9 @@ void UnlockCarousel::closeCarousel() {
     // A clear dimmer must not keep the screen beneath from its touches.
     fade.onComplete = [this] {
         if (auto b = part("black")) b->visible = b->isHitTestable = false;
+        // The panel, faded out for good, shows nothing more: its pictures go
+        // now rather than be held under the screens that follow.
+        if (auto main = part("main"); main && main->alpha <= 0) letGoOfHiddenPictures(main);
     };
     if (black) tween(black, fade);
     for (const auto& [name, x, delay] : {std::tuple{"next", kArrowX + kSlideOut, 0.0},
