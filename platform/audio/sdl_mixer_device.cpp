@@ -58,11 +58,13 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(const SdlMixerSpec& spec, s
     for (int i = 0; i < 5 && SDL_GetTicks64() == 0; ++i) SDL_Delay(1);
 
     std::unique_ptr<SdlMixerDevice> d(new SdlMixerDevice());
+    d->decodedBudget_ = spec.decodedSoundsBytes;
     Uint16 format = 0;
     Mix_QuerySpec(&d->frequency_, &format, &d->outChannels_);
     d->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     d->channelCount_ = Mix_AllocateChannels(std::clamp(spec.channels, 1, 256));
     d->plays_.resize(static_cast<std::size_t>(d->channelCount_));
+    d->playingChunks_.reserve(static_cast<std::size_t>(d->channelCount_));
 
     // 10 ms of silence stands in for every sound that failed to load.
     d->silenceSamples_.assign(static_cast<std::size_t>(d->frequency_ / 100 * d->outChannels_ * d->bytesPerSample_), 0);
@@ -104,23 +106,31 @@ SoundHandle SdlMixerDevice::loadSound(const std::string& name, const std::string
     if (const auto it = soundNames_.find(name); it != soundNames_.end() && sounds_[static_cast<std::size_t>(it->second - 1)].path == path)
         return SoundHandle{it->second};
 
-    Sound sound{name, path, nullptr, 0};
+    Sound sound{name, path, {}, nullptr, 0, 0};
     if (checkRegularFile(path, file_limits::sound, stderrSink()) != FileProblem::None) {
         SDL_SetError("not a sound file the game opens");
     } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        if (SDL_RWsize(rw) == 0) {
-            SDL_RWclose(rw);
+        const Sint64 size = SDL_RWsize(rw);
+        if (size <= 0) {
             SDL_SetError("empty file");
         } else {
-            sound.chunk.reset(Mix_LoadWAV_RW(rw, 1));
+            sound.file.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(rw, sound.file.data(), 1, sound.file.size()) != sound.file.size()) sound.file.clear();
         }
+        SDL_RWclose(rw);
     }
-    if (sound.chunk)
+    // Decoded once here for its length and to know it plays.
+    if (!sound.file.empty())
+        sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.file.data(), static_cast<int>(sound.file.size())), 1));
+    if (sound.chunk) {
         sound.lengthMs = chunkMs(*sound.chunk);
-    else
+    } else {
+        sound.file.clear();
         std::fprintf(stderr, "audio: cannot load sound \"%s\" from %s (%s), it will play silence\n", name.c_str(), path.c_str(),
                      SDL_GetError());
+    }
     sounds_.push_back(std::move(sound));
+    keepDecodedWithinBudget(nullptr);
     const int id = static_cast<int>(sounds_.size());
     soundNames_[name] = id;
     return SoundHandle{id};
@@ -139,10 +149,16 @@ double SdlMixerDevice::soundLengthMs(SoundHandle sound) const {
     return knowsSound(sound) ? sounds_[static_cast<std::size_t>(sound.id - 1)].lengthMs : 0.0;
 }
 
-std::size_t SdlMixerDevice::loadedSoundBytes() const {
+std::size_t SdlMixerDevice::decodedSoundBytes() const {
     std::size_t total = 0;
     for (const auto& s : sounds_)
         if (s.chunk) total += s.chunk->alen;
+    return total;
+}
+
+std::size_t SdlMixerDevice::loadedSoundBytes() const {
+    std::size_t total = decodedSoundBytes();
+    for (const auto& s : sounds_) total += s.file.size();
     return total;
 }
 
@@ -150,10 +166,40 @@ std::string SdlMixerDevice::soundName(SoundHandle sound) const {
     return knowsSound(sound) ? sounds_[static_cast<std::size_t>(sound.id - 1)].name : std::string("(unknown)");
 }
 
-Mix_Chunk* SdlMixerDevice::chunkFor(SoundHandle sound) const {
-    if (knowsSound(sound))
-        if (Mix_Chunk* c = sounds_[static_cast<std::size_t>(sound.id - 1)].chunk.get()) return c;
-    return silence_.get();
+Mix_Chunk* SdlMixerDevice::chunkToPlay(SoundHandle sound) {
+    if (!knowsSound(sound)) return silence_.get();
+    Sound& s = sounds_[static_cast<std::size_t>(sound.id - 1)];
+    s.lastPlayed = ++playCount_;
+    if (!s.chunk && !s.file.empty()) {
+        s.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size())), 1));
+        if (!s.chunk) {
+            std::fprintf(stderr, "audio: cannot decode sound \"%s\" again (%s), it will play silence\n", s.name.c_str(),
+                         Mix_GetError());
+            s.file.clear();
+        }
+    }
+    Mix_Chunk* c = s.chunk ? s.chunk.get() : silence_.get();
+    keepDecodedWithinBudget(c);
+    return c;
+}
+
+void SdlMixerDevice::keepDecodedWithinBudget(const Mix_Chunk* playing) {
+    if (decodedSoundBytes() <= decodedBudget_) return;
+    playingChunks_.clear();  // reserved at open: nothing allocated here
+    for (int ch = 0; ch < channelCount_; ++ch)
+        if (Mix_Playing(ch))
+            if (Mix_Chunk* c = Mix_GetChunk(ch)) playingChunks_.push_back(c);
+    auto inUse = [&](const Mix_Chunk* c) {
+        return c == playing || std::find(playingChunks_.begin(), playingChunks_.end(), c) != playingChunks_.end();
+    };
+    for (;;) {
+        if (decodedSoundBytes() <= decodedBudget_) return;
+        Sound* oldest = nullptr;
+        for (auto& s : sounds_)
+            if (s.chunk && !inUse(s.chunk.get()) && (!oldest || s.lastPlayed < oldest->lastPlayed)) oldest = &s;
+        if (!oldest) return;  // all playing: kept until some are not
+        oldest->chunk.reset();
+    }
 }
 
 int SdlMixerDevice::start(SoundHandle sound, const PlayOptions& options) {
@@ -185,8 +231,9 @@ int SdlMixerDevice::start(SoundHandle sound, const PlayOptions& options) {
     const int sdl = channel - 1;
     if (options.volume) Mix_Volume(sdl, toMixVolume(clampVolume(*options.volume)));
     const int loops = clampRepeats(options.loops);
-    const int got = options.fadeInMs > 0 ? Mix_FadeInChannel(sdl, chunkFor(sound), loops, static_cast<int>(options.fadeInMs))
-                                         : Mix_PlayChannel(sdl, chunkFor(sound), loops);
+    Mix_Chunk* chunk = chunkToPlay(sound);
+    const int got = options.fadeInMs > 0 ? Mix_FadeInChannel(sdl, chunk, loops, static_cast<int>(options.fadeInMs))
+                                         : Mix_PlayChannel(sdl, chunk, loops);
     if (got < 0) {
         std::fprintf(stderr, "audio: cannot play \"%s\" (%s), skipped\n", soundName(sound).c_str(), Mix_GetError());
         std::lock_guard lock(mutex_);
@@ -358,6 +405,8 @@ void SdlMixerDevice::pump() {
         ready.swap(ended_);
     }
     for (auto& deliver : ready) deliver();
+    // Sounds kept decoded past the budget while they played go once they are done.
+    keepDecodedWithinBudget(nullptr);
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
-// Real sound through SDL_mixer. Sounds are decoded whole into Mix_Chunks at load; music is
-// streamed with Mix_LoadMUS. SDL_mixer reports ends on its audio thread; they are queued
+// Real sound through SDL_mixer. Sounds are kept as their files' bytes and decoded whole into
+// Mix_Chunks when played; the most recently played stay decoded within a budget (decoded, a
+// second of sound takes about ten times its file). Music is streamed with Mix_LoadMUS. SDL_mixer reports ends on its audio thread; they are queued
 // here and handed to the callbacks by pump() on the main thread.
 //
 // SDL_mixer has one global mixer, so at most one SdlMixerDevice can be open at a time; a
@@ -25,6 +26,7 @@ struct SdlMixerSpec {
     int frequency = 44100;
     int channels = 64;    // mixing channels (numbered 1..channels)
     int chunkBytes = 1024; // device buffer in sample frames; smaller is snappier
+    std::size_t decodedSoundsBytes = 3u * 1024u * 1024u; // sounds kept decoded besides those playing
 };
 
 class SdlMixerDevice final : public AudioDevice {
@@ -88,8 +90,10 @@ private:
     struct Sound {
         std::string name;
         std::string path;
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk; // null: plays silence
+        std::vector<std::uint8_t> file;                 // empty: plays silence
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk; // decoded, while kept
         double lengthMs = 0;
+        std::uint64_t lastPlayed = 0;
     };
     struct Track {
         std::string name;
@@ -109,7 +113,10 @@ private:
 
     bool validChannel(int channel) const { return channel >= 1 && channel <= channelCount_; }
     std::string soundName(SoundHandle sound) const;
-    Mix_Chunk* chunkFor(SoundHandle sound) const;
+    // Decoded for a play now, the least recently played let go past the budget.
+    Mix_Chunk* chunkToPlay(SoundHandle sound);
+    void keepDecodedWithinBudget(const Mix_Chunk* playing);
+    std::size_t decodedSoundBytes() const;
     _Mix_Music* musicFor(MusicHandle track) const;
     double chunkMs(const Mix_Chunk& chunk) const;
     void markStopping(int channel);
@@ -122,6 +129,9 @@ private:
     std::vector<std::uint8_t> silenceSamples_;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> silence_;
     std::vector<Sound> sounds_;
+    std::size_t decodedBudget_ = 0;
+    std::vector<const Mix_Chunk*> playingChunks_;
+    std::uint64_t playCount_ = 0;
     std::map<std::string, int, std::less<>> soundNames_;
     std::vector<Track> tracks_;
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -130,6 +131,46 @@ TEST_F(AudioSdlMixer, PauseHoldsAPlayAndAFadeOutEndsItAsStopped) {
     audio->fadeOutMusic(50);
     ASSERT_TRUE(pumpUntil([&] { return !music.empty(); }));
     EXPECT_EQ(music, std::vector<EndReason>{EndReason::Stopped});
+}
+
+// Sounds past the decoded budget are let go once they are not playing and decoded
+// again when played next: every play still sounds to its end, at its length.
+TEST(AudioSdlMixerBudget, SoundsPastTheBudgetAreDecodedAgainWhenPlayedAndNeverCutShort) {
+    TempDir dir;
+    std::string why;
+    const audio_test::DummyAudioDriver driver;
+    // Room for about one of the tones below decoded (44100 frames a second, four bytes each).
+    const std::size_t oneTone = 44100 * 4 * 200 / 1000;
+    auto audio = SdlMixerDevice::open({44100, 16, 512, oneTone}, &why);
+    if (!audio) GTEST_SKIP() << "no audio device: " << why;
+    std::vector<SoundHandle> tones;
+    std::size_t files = 0;
+    for (int ms : {120, 150, 180}) {
+        const auto path = writeWav(dir.file("t" + std::to_string(ms) + ".wav"), ms);
+        files += static_cast<std::size_t>(std::filesystem::file_size(path));
+        tones.push_back(audio->loadSound("t" + std::to_string(ms), path));
+    }
+    EXPECT_LE(audio->loadedSoundBytes(), files + oneTone) << "all three kept decoded after loading";
+    EXPECT_NEAR(audio->soundLengthMs(tones[0]), 120.0, 1.0) << "a sound let go keeps its length";
+
+    auto playAll = [&] {
+        std::vector<PlayEnd> ends;
+        for (const SoundHandle t : tones)
+            EXPECT_NE(audio->play(t, {.onComplete = [&](const PlayEnd& e) { ends.push_back(e); }}), kNoChannel);
+        const auto start = std::chrono::steady_clock::now();
+        const auto until = start + std::chrono::seconds(2);
+        while (ends.size() < tones.size() && std::chrono::steady_clock::now() < until) {
+            audio->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(ends.size(), tones.size());
+        for (const auto& e : ends) EXPECT_EQ(e.reason, EndReason::Finished);
+        EXPECT_GE(tookMs, 170.0) << "the longest tone was cut short";
+    };
+    playAll();  // all three at once: none is let go while it plays
+    playAll();  // and again, those let go decoded anew
+    EXPECT_LE(audio->loadedSoundBytes(), files + oneTone) << "nothing playing: back within the budget";
 }
 
 TEST_F(AudioSdlMixer, OnlyOneDeviceOpensAtATime) {
