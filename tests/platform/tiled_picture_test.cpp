@@ -339,24 +339,23 @@ TEST_F(TiledPictures, ADecodeAheadBecomesTilesWithoutAWait) {
     const auto loadedWhenDrawn = drawn(false);
     renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), nullptr);
     auto& cache = renderer->textures();
-    renderer->prefetch(*root);
-    for (int i = 0; i < 20000 && !cache.decodesDone(); ++i) SDL_Delay(1);
-    EXPECT_EQ(drawn(false), loadedWhenDrawn);
-    EXPECT_EQ(cache.decodesWaitedFor(), 0u);
-    EXPECT_EQ(cache.decodes(), 1u);
-    EXPECT_LT(cache.textureBytes(), kWholeBytes / 2);
+    // Brought back ahead, then drawn: the same bytes, no wait, held as tiles.
+    auto decodeAheadAndDraw = [&](unsigned decodesSoFar) {
+        renderer->prefetch(*root);
+        for (int i = 0; i < 20000 && !cache.decodesDone(); ++i) SDL_Delay(1);
+        EXPECT_EQ(drawn(false), loadedWhenDrawn);
+        EXPECT_EQ(cache.decodesWaitedFor(), 0u);
+        EXPECT_EQ(cache.decodes(), decodesSoFar);
+        EXPECT_LT(cache.textureBytes(), kWholeBytes / 2);
+    };
+    decodeAheadAndDraw(1);
     EXPECT_EQ(cache.wholesMadeFromTiles(), 0u);
 
     // Let go and decoded ahead again, it goes straight into tiles on the worker.
     cache.letGoSoon("curtain.png");
     ASSERT_TRUE(cache.dropNow({"curtain.png"}));
     EXPECT_EQ(cache.textureBytes(), 0u);
-    renderer->prefetch(*root);
-    for (int i = 0; i < 20000 && !cache.decodesDone(); ++i) SDL_Delay(1);
-    EXPECT_EQ(drawn(false), loadedWhenDrawn);
-    EXPECT_EQ(cache.decodesWaitedFor(), 0u);
-    EXPECT_EQ(cache.decodes(), 2u);
-    EXPECT_LT(cache.textureBytes(), kWholeBytes / 2);
+    decodeAheadAndDraw(2);
 }
 
 } // namespace
