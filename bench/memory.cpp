@@ -89,9 +89,12 @@ public:
             if (bytes >= kMB / 2) atPeak_ += "    " + std::to_string(static_cast<double>(bytes) / kMB).substr(0, 5) + " MB  " + path + "\n";
         if (const size_t coming = cache.bytesComingBack())
             atPeak_ += "    " + std::to_string(static_cast<double>(coming) / kMB).substr(0, 5) + " MB  decoding ahead, not drawn yet\n";
-        std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB, coming back %5.1f MB;%s\n", frame,
-                    procStatus("VmRSS") / kMB, peak / kMB, static_cast<double>(cache.textureBytes()) / kMB,
-                    static_cast<double>(cache.bytesComingBack()) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
+        const auto m = mallinfo2();
+        std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB, coming back %5.1f MB, heap in use %6.1f MB, "
+                    "free in the heap %5.1f MB;%s\n",
+                    frame, procStatus("VmRSS") / kMB, peak / kMB, static_cast<double>(cache.textureBytes()) / kMB,
+                    static_cast<double>(cache.bytesComingBack()) / kMB, static_cast<double>(m.uordblks + m.hblkhd) / kMB,
+                    static_cast<double>(m.fordblks) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
         changes_.clear();
     }
     // The pictures of half a megabyte and more held at the last peak.
@@ -116,6 +119,12 @@ double threadCpuMs() {
 struct Played : PeakReset, bench::HeadlessGame {
     static constexpr double kLongDrawMs = 50;  // three frames' time
     static constexpr int kPlay = 1100, kFirstTap = 1400, kTapEvery = 36, kDrawEvery = 8;
+    // A first launch plays after the slides, swiped through and closed with GET
+    // STARTED, as bench/session_play.sh --first-launch does.
+    static constexpr int kSlidesFrom = 1100, kSlidesClosed = 1300, kSlidesTaken = 300;
+    const bool firstLaunch;
+    const int play = firstLaunch ? kPlay + kSlidesTaken : kPlay;
+    const int firstTap = firstLaunch ? kFirstTap + kSlidesTaken : kFirstTap;
     long frame = 0;
     int runsEnded = 0;
     bool wasDead = false;
@@ -126,8 +135,10 @@ struct Played : PeakReset, bench::HeadlessGame {
     PeakTrace trace;
     double mostComingBackMB = 0;  // pictures decoding ahead at once, at the most
 
-    explicit Played(const benchmark::State& state, bool seenIntro = true)
-        : bench::HeadlessGame(0, seenIntro, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) {
+    enum class Launch { Returning, FirstSlidesLeftUp, FirstSlidesClosed };
+    explicit Played(const benchmark::State& state, Launch launch = Launch::Returning)
+        : bench::HeadlessGame(0, launch == Launch::Returning, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+          firstLaunch(launch == Launch::FirstSlidesClosed) {
         session->platform().setRenderEveryFrame(false);
     }
     Engine& engine() { return *session->game().engine; }
@@ -136,14 +147,17 @@ struct Played : PeakReset, bench::HeadlessGame {
     void step() {
         static constexpr std::pair<float, float> kTaps[] = {{322, -182}, {-450, 330}, {150, 200}};
         ++frame;
-        if (frame == kPlay) session->tapStage(20, 40);
+        if (firstLaunch && frame >= kSlidesFrom && frame < kSlidesClosed && (frame - kSlidesFrom) % 50 == 0)
+            session->swipeStage(300, 0, -300, 0);
+        if (firstLaunch && frame == kSlidesClosed) session->tapStage(450, 290);
+        if (frame == play) session->tapStage(20, 40);
         // As bench/session_play.sh plays: a tap at each beat, and between beats
         // presses that land only where their button shows.
         static constexpr std::pair<int, const char*> kIfShown[] = {{6, "layer_menus.carousel.close"},
                                                                   {24, "layer_menus.grp_main.main.back"},
                                                                   {30, "layer_menus.grp_main.detail.close"}};
-        if (frame >= kFirstTap) {
-            const long beat = (frame - kFirstTap) / kTapEvery, into = (frame - kFirstTap) % kTapEvery;
+        if (frame >= firstTap) {
+            const long beat = (frame - firstTap) / kTapEvery, into = (frame - firstTap) % kTapEvery;
             if (into == 0) {
                 const auto& t = kTaps[static_cast<size_t>(beat) % 3];
                 session->tapStage(t.first, t.second);
@@ -234,7 +248,7 @@ BENCHMARK(BM_MemoryAfterBoot)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark
 // A first launch: the slides open over the title, and the taps turn no page.
 void BM_MemoryFirstLaunchSlides(benchmark::State& state) {
     for (auto _ : state) {
-        Played p(state, false);
+        Played p(state, Played::Launch::FirstSlidesLeftUp);
         while (p.frame < Played::kPlay + 600) p.step();
         report(state, p, "first launch, slides up");
     }
@@ -250,13 +264,13 @@ void BM_MemoryInARun(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryInARun)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_MemoryAfterTenRuns(benchmark::State& state) {
+void tenRuns(benchmark::State& state, Played::Launch launch) {
     for (auto _ : state) {
-        Played p(state);
+        Played p(state, launch);
         while (p.runsEnded < 10 && p.frame < 60L * 60 * 30) p.step();
         // Into the eleventh run.
         for (int i = 0; i < 60 * 15; ++i) p.step();
-        report(state, p, "after ten runs");
+        report(state, p, launch == Played::Launch::Returning ? "after ten runs" : "after ten runs from a first launch");
         state.counters["runs"] = p.runsEnded;
         state.counters["slowest_draw_after_run_1_ms"] = p.slowestDrawMs;
         state.counters["draws_over_50ms_after_run_1"] = p.longDraws;
@@ -267,7 +281,12 @@ void BM_MemoryAfterTenRuns(benchmark::State& state) {
                     p.slowestDrawMs, p.longDraws, Played::kLongDrawMs, p.session->platform().renderer()->textures().decodesWaitedFor());
     }
 }
+void BM_MemoryAfterTenRuns(benchmark::State& state) { tenRuns(state, Played::Launch::Returning); }
 BENCHMARK(BM_MemoryAfterTenRuns)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same from a first launch: the slides come first, and the run's tutorial.
+void BM_MemoryFirstLaunchTenRuns(benchmark::State& state) { tenRuns(state, Played::Launch::FirstSlidesClosed); }
+BENCHMARK(BM_MemoryFirstLaunchTenRuns)->Apply(atBothSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The parts that hold still: the skeleton as read from its file, and the run's
 // world with its pools as built on a booted game.

@@ -17,4 +17,10 @@ void returnLargeBlocksAtOnce() {
 #endif
 }
 
+void oneHeapForAllThreads() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace plat

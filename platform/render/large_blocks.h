@@ -11,4 +11,12 @@ namespace plat {
 // which the heap tolerates and a mapping's edge does not.
 void returnLargeBlocksAtOnce();
 
+// Pictures decode on worker threads, and glibc gives each thread that mallocs
+// a heap of its own: what a worker decoded and the main thread later frees
+// goes back to the worker's heap, whose free pages stay resident beside the
+// main heap's. One heap for every thread holds about 6 MB less at a session's
+// peak; the workers malloc a few large buffers a picture, so they barely wait
+// on its lock. Call before any thread is started.
+void oneHeapForAllThreads();
+
 } // namespace plat

@@ -10,12 +10,14 @@
 #include "platform/audio/audio_factory.h"
 #include "platform/render/gl_probe.h"
 #include "platform/render/group_picture.h"
+#include "platform/render/large_blocks.h"
 
 namespace plat {
 
 Platform::Platform(const PlatformConfig& cfg) : cfg_(cfg) {}
 
 std::unique_ptr<Platform> Platform::create(const PlatformConfig& cfg) {
+    oneHeapForAllThreads();
     std::unique_ptr<Platform> p(new Platform(cfg));
     if (cfg.headless || cfg.virtualClock) {
         auto vc = std::make_unique<VirtualClock>(cfg.epochStart.value_or(RealClock().epochSeconds()));

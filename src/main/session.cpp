@@ -108,6 +108,17 @@ std::optional<std::pair<float, float>> Session::centreOf(const std::string& path
     return std::pair{sx, sy};
 }
 
+void Session::swipeStage(float sx, float sy, float toX, float toY) {
+    float px, py, qx, qy;
+    game_->stageToWindow(sx, sy, px, py);
+    game_->stageToWindow(toX, toY, qx, qy);
+    auto& app = platform_->app();
+    app.queueTouch(plat::TouchPhase::Began, px, py);
+    app.queueTouch(plat::TouchPhase::Moved, (px + qx) / 2, (py + qy) / 2);
+    app.queueTouch(plat::TouchPhase::Moved, qx, qy);
+    app.queueTouch(plat::TouchPhase::Ended, qx, qy);
+}
+
 bool Session::tapIfShown(const std::string& path) {
     const auto n = platform_->app().root()->findPath(path);
     if (!n || !n->visibleInTree()) return false;
@@ -132,16 +143,7 @@ void Session::applyScript() {
         }
     }
     for (const auto& w : options_.swipes)
-        if (w.frame == frame_) {
-            float px, py, qx, qy;
-            game_->stageToWindow(w.x, w.y, px, py);
-            game_->stageToWindow(w.toX, w.toY, qx, qy);
-            auto& app = platform_->app();
-            app.queueTouch(plat::TouchPhase::Began, px, py);
-            app.queueTouch(plat::TouchPhase::Moved, (px + qx) / 2, (py + qy) / 2);
-            app.queueTouch(plat::TouchPhase::Moved, qx, qy);
-            app.queueTouch(plat::TouchPhase::Ended, qx, qy);
-        }
+        if (w.frame == frame_) swipeStage(w.x, w.y, w.toX, w.toY);
     for (const auto& k : options_.keys)
         if (k.frame == frame_) {
             platform_->app().queueKey({k.key, true});

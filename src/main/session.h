@@ -34,6 +34,8 @@ public:
 
     // Scripted input at stage coordinates.
     void tapStage(float sx, float sy);
+    // A drag from one stage point to another within the frame.
+    void swipeStage(float sx, float sy, float toX, float toY);
     // The stage point at the centre of what the display object at the dotted name
     // path draws; nothing when no object is there.
     std::optional<std::pair<float, float>> centreOf(const std::string& path) const;
