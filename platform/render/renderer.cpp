@@ -85,6 +85,7 @@ void Renderer::beginFrame(Color clear) {
     const unsigned clock = appFrame_ ? *appFrame_ : frame_;
     textures_.setFrame(clock);
     textures_.pumpDecodes();
+    clock_ = clock;
     sweepNow_ = clock - lastSweep_ >= kSweepEveryFrames;
     if (sweepNow_) lastSweep_ = clock;
     stats_ = {};
@@ -255,8 +256,12 @@ void Renderer::endFrame() {
             send(b.texture, b.blend, b.vertices, b.indices);
         }
     capture_ = nullptr;
+    if (clock_ - lastTextSweep_ >= kTextSweepEveryFrames) {
+        lastTextSweep_ = clock_;
+        sweepTextCache();
+    }
     if (sweepNow_ || coverLetGo_) {
-        if (sweepNow_) sweepTextCache();
+        if (sweepNow_) sweepMaskResults();
         // A kept mask result may name a dropped texture, and a new one may take its address.
         // A cover's let-go keeps its own wait when a sweep falls on the same frame.
         textures_.dropUnused(kIdleTextureFrames, coverLetGo_ ? kCoverLetGoFrames - 1 : kSweepEveryFrames,
@@ -1017,7 +1022,7 @@ void Renderer::drawText(const Text& t, const Affine& world, float alpha) {
         }
         it = textCache_.emplace(key, tt).first;
     }
-    it->second.lastUsed = frame_;
+    it->second.lastUsed = clock_;
     if (!it->second.tex) return;
     const Bounds b = t.localBounds();
     const float w = static_cast<float>(it->second.w) / it->second.pixelScale;
@@ -1036,7 +1041,7 @@ size_t Renderer::heldBytes() const {
     return n;
 }
 
-void Renderer::sweepTextCache() {
+void Renderer::sweepMaskResults() {
     for (auto it = maskResults_.begin(); it != maskResults_.end();) {
         if (frame_ - it->second.lastFrame > 1) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -1045,8 +1050,11 @@ void Renderer::sweepTextCache() {
             ++it;
         }
     }
+}
+
+void Renderer::sweepTextCache() {
     for (auto it = textCache_.begin(); it != textCache_.end();) {
-        if (frame_ - it->second.lastUsed > 240) {
+        if (clock_ - it->second.lastUsed > kIdleTextFrames) {
             // A kept mask result may name this texture, and a new one may take its address.
             dropMaskResults();
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);

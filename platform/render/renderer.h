@@ -56,6 +56,10 @@ public:
     // What a full cover hides goes once the cover has shown this long (a flash
     // of a frame or two lets go of nothing).
     static constexpr unsigned kCoverLetGoFrames = 60;
+    // A text not drawn for this long (1 s) lets go of its raster: a counter
+    // leaves one behind at every value it passes, and those never come back.
+    static constexpr unsigned kIdleTextFrames = 60;
+    static constexpr unsigned kTextSweepEveryFrames = 30;
     Renderer(SDL_Renderer* r, std::filesystem::path resourceRoot, std::shared_ptr<FontLibrary> fonts);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -164,6 +168,7 @@ private:
     std::vector<SDL_Vertex> sdlPieces_;  // a triangle too big for SDL's arithmetic, cut
     void drawText(const class Text& t, const Affine& world, float alpha);
     void sweepTextCache();
+    void sweepMaskResults();
     // A masked group: drawn into an offscreen texture, masked, then blended in.
     void drawMasked(const MaskedGroup& g, const Affine& t, float alpha);
 
@@ -197,6 +202,8 @@ private:
     unsigned frame_ = 0;
     std::optional<unsigned> appFrame_;
     unsigned lastSweep_ = 0;
+    unsigned lastTextSweep_ = 0;
+    unsigned clock_ = 0;  // the app's frame when it says it, else the renderer's
     bool sweepNow_ = false;  // this frame marks what the trees use and lets go of the rest
     bool coverLetGo_ = false;  // this frame lets go of what a cover has hidden a while
     struct TextTex {

@@ -28,6 +28,7 @@ namespace {
 
 struct Rgb {
     int r, g, b;
+    bool operator==(const Rgb&) const = default;
 };
 
 // A PNG of one colour, or of two: the top-left w/2 x h/2 quarter in `corner`.
@@ -377,6 +378,49 @@ TEST_F(RenderFixture, TextDrawsInsideItsBounds) {
     t->alpha = 0;
     draw();
     EXPECT_EQ(at(100, 50).r, 0);
+}
+
+// A counter leaves a raster behind at every value it passes; those go within
+// about a second, while the value drawn keeps its own, and a text shown again
+// after a pause draws the same pixels from a new raster.
+TEST_F(RenderFixture, RastersOfTextsNoLongerDrawnGoWhileTheShownOnesStay) {
+    auto fonts = std::make_shared<FontLibrary>();
+    fonts->registerFont("bold", std::filesystem::path(KR_SOURCE_RESOURCES) / "fonts" / "DejaVuSans-Bold.ttf");
+    renderer = std::make_unique<Renderer>(target->renderer(), dir.path(), fonts);
+    auto t = std::make_shared<Text>(fonts, "bold", 24);
+    t->x = 100;
+    t->y = 50;
+    root->insert(t);
+    t->setText("0");
+    draw();
+    const size_t one = renderer->heldBytes();
+    ASSERT_GT(one, 0u);
+    auto pixels = [&] {
+        std::vector<Rgb> v;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) v.push_back(at(x, y));
+        return v;
+    };
+    const auto firstShown = pixels();
+    for (int v = 1; v <= 9; ++v) {
+        t->setText(std::to_string(v));
+        draw();
+    }
+    EXPECT_GT(renderer->heldBytes(), 5 * one);
+    t->setText("0");
+    const unsigned enough = Renderer::kIdleTextFrames + Renderer::kTextSweepEveryFrames + 1;
+    for (unsigned i = 0; i < enough; ++i) draw();
+    EXPECT_EQ(renderer->heldBytes(), one);
+    EXPECT_EQ(pixels(), firstShown);
+
+    // Hidden for a while, it lets go; shown again it draws exactly as before.
+    t->visible = false;
+    for (unsigned i = 0; i < enough; ++i) draw();
+    EXPECT_EQ(renderer->heldBytes(), 0u);
+    t->visible = true;
+    draw();
+    EXPECT_EQ(renderer->heldBytes(), one);
+    EXPECT_EQ(pixels(), firstShown);
 }
 
 // Rastered at its on-screen size, a line may come out wider than it was laid out at its own
