@@ -486,7 +486,9 @@ TEST_F(Covers, KeptFramesGoUnderTheCoverAndComeBackAhead) {
     drawFrames(kSoon);
     EXPECT_EQ(keptBytes(), 0u);
     renderer->bringBack(*world);
-    for (int i = 0; i < 500 && keptBytes() == 0; ++i) {
+    // Until everything brought back has landed: on a loaded machine a worker
+    // may still be busy after the first kept texture is ready.
+    for (int i = 0; i < 500 && (keptBytes() == 0 || renderer->textures().bytesComingBack() > 0); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         drawFrames(Renderer::kSweepEveryFrames);
     }
