@@ -1,14 +1,16 @@
 // Memory held by category after boot, in a run and after ten runs of a seeded
 // game played by taps (PLAY, then jumps, the revive offer's close and PLAY
-// AGAIN!, and the unlocked badges' screens closed) from a saved record that has seen the first-launch slides, and after
-// a first launch's boot with the slides up; drawn every few frames so that what
-// shows is loaded as it would be:
+// AGAIN!, and the unlocked badges' screens closed) from a saved record that has
+// seen the first-launch slides; after a first launch's boot with the slides up;
+// and after ten runs from a first launch, the slides swiped through first. Drawn
+// every few frames so that what shows is loaded as it would be:
 // textures by file, text and mask textures, sounds, the skeleton, the run's
 // world and pools, the pictures decoding ahead of their first draw (now and
 // the most at once), the heap in use and the resident set (now and at its peak).
 // With KR_MEMORY_TRACE set, each frame that raises the peak resident memory
-// prints a line: the frame, resident and peak, and the pictures loaded and let
-// go since the last line, so a spike shows what caused it.
+// prints a line: the frame, resident and peak, the heap in use and free, and
+// the pictures loaded and let go since the last line, so a spike shows what
+// caused it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -87,14 +89,14 @@ public:
         atPeak_.clear();
         for (const auto& [bytes, path] : sizes)
             if (bytes >= kMB / 2) atPeak_ += "    " + std::to_string(static_cast<double>(bytes) / kMB).substr(0, 5) + " MB  " + path + "\n";
-        if (const size_t coming = cache.bytesComingBack())
+        const size_t coming = cache.bytesComingBack();
+        if (coming > 0)
             atPeak_ += "    " + std::to_string(static_cast<double>(coming) / kMB).substr(0, 5) + " MB  decoding ahead, not drawn yet\n";
-        const auto m = mallinfo2();
         std::printf("  frame %6ld: resident %6.1f MB, peak %6.1f MB, textures %6.1f MB, coming back %5.1f MB, heap in use %6.1f MB, "
                     "free in the heap %5.1f MB;%s\n",
                     frame, procStatus("VmRSS") / kMB, peak / kMB, static_cast<double>(cache.textureBytes()) / kMB,
-                    static_cast<double>(cache.bytesComingBack()) / kMB, static_cast<double>(m.uordblks + m.hblkhd) / kMB,
-                    static_cast<double>(m.fordblks) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
+                    static_cast<double>(coming) / kMB, heapInUse() / kMB,
+                    static_cast<double>(mallinfo2().fordblks) / kMB, changes_.empty() ? " nothing loaded" : changes_.c_str());
         changes_.clear();
     }
     // The pictures of half a megabyte and more held at the last peak.

@@ -120,8 +120,7 @@ SoundHandle SdlMixerDevice::loadSound(const std::string& name, const std::string
         SDL_RWclose(rw);
     }
     // Decoded once here for its length and to know it plays.
-    if (!sound.file.empty())
-        sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.file.data(), static_cast<int>(sound.file.size())), 1));
+    if (!sound.file.empty()) decode(sound);
     if (sound.chunk) {
         sound.lengthMs = chunkMs(*sound.chunk);
     } else {
@@ -166,12 +165,16 @@ std::string SdlMixerDevice::soundName(SoundHandle sound) const {
     return knowsSound(sound) ? sounds_[static_cast<std::size_t>(sound.id - 1)].name : std::string("(unknown)");
 }
 
+void SdlMixerDevice::decode(Sound& sound) {
+    sound.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.file.data(), static_cast<int>(sound.file.size())), 1));
+}
+
 Mix_Chunk* SdlMixerDevice::chunkToPlay(SoundHandle sound) {
     if (!knowsSound(sound)) return silence_.get();
     Sound& s = sounds_[static_cast<std::size_t>(sound.id - 1)];
     s.lastPlayed = ++playCount_;
     if (!s.chunk && !s.file.empty()) {
-        s.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size())), 1));
+        decode(s);
         if (!s.chunk) {
             std::fprintf(stderr, "audio: cannot decode sound \"%s\" again (%s), it will play silence\n", s.name.c_str(),
                          Mix_GetError());

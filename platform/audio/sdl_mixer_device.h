@@ -1,8 +1,9 @@
 #pragma once
 // Real sound through SDL_mixer. Sounds are kept as their files' bytes and decoded whole into
 // Mix_Chunks when played; the most recently played stay decoded within a budget (decoded, a
-// second of sound takes about ten times its file). Music is streamed with Mix_LoadMUS. SDL_mixer reports ends on its audio thread; they are queued
-// here and handed to the callbacks by pump() on the main thread.
+// second of sound takes about ten times its file). Music is streamed with Mix_LoadMUS.
+// SDL_mixer reports ends on its audio thread; they are queued here and handed to the
+// callbacks by pump() on the main thread.
 //
 // SDL_mixer has one global mixer, so at most one SdlMixerDevice can be open at a time; a
 // second open() fails.
@@ -115,6 +116,8 @@ private:
     std::string soundName(SoundHandle sound) const;
     // Decoded for a play now, the least recently played let go past the budget.
     Mix_Chunk* chunkToPlay(SoundHandle sound);
+    // The sound's file decoded into its chunk (null where it does not decode).
+    static void decode(Sound& sound);
     void keepDecodedWithinBudget(const Mix_Chunk* playing);
     std::size_t decodedSoundBytes() const;
     _Mix_Music* musicFor(MusicHandle track) const;
